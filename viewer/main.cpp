@@ -1,0 +1,12 @@
+#include <QApplication>
+#include <QWidget>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setWindowFlag(Qt::FramelessWindowHint);
+    window.setStyleSheet(QStringLiteral("background: black"));
+    window.showMaximized();
+    return app.exec();
+}
