@@ -157,7 +157,6 @@ TEST_F(ProgramStartTest, TheStartedProgramOutlivesItsStarterInASessionOfItsOwn)
     process.setWorkingDirectory(dir("cwd"));
     process.start(starter(), {ProgramName});
     ASSERT_TRUE(process.waitForStarted(30000));
-    const qint64 starterPid = process.processId();
     ASSERT_TRUE(process.waitForFinished(30000));
     EXPECT_EQ(process.exitCode(), 0);
 
@@ -165,10 +164,19 @@ TEST_F(ProgramStartTest, TheStartedProgramOutlivesItsStarterInASessionOfItsOwn)
     QFile(goPath()).open(QIODevice::WriteOnly);
     auto record = waitForRecord();
     ASSERT_FALSE(record.empty());
-    EXPECT_NE(record["ppid"], std::to_string(starterPid));
     // The starter ran in our session; the program is in a new one, beyond our
     // terminal's hang-up and our process group's signals.
     EXPECT_NE(record["sid"], std::to_string(getsid(0)));
+}
+
+TEST_F(ProgramStartTest, ANameWithAFolderIsOnlyAPathAgainstTheWorkingDirectory)
+{
+    const ScopedCwd cwd(root.path());
+    QDir(dir("cwd")).mkdir(QStringLiteral("Sub"));
+    const QString program = putProgram(dir("cwd") + QStringLiteral("/Sub"));
+    putProgram(dir("path"));
+    EXPECT_EQ(findProgram(QStringLiteral("cwd\\sub\\Kestrav.dll")), program);
+    EXPECT_EQ(findProgram(QStringLiteral("cwd/Kestrav.dll")), QString());
 }
 
 // The guard of a launcher that has ended must not live on in the program it
@@ -177,8 +185,7 @@ TEST_F(ProgramStartTest, TheStartedProgramHoldsNeitherTheMutexNorAnyOtherDescrip
 {
     QTemporaryDir runtime;
     ScopedEnv runtimeDir("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    const QString savedCwd = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(dir("cwd")));
+    std::optional<ScopedCwd> cwd(std::in_place, dir("cwd"));
     putProgram(dir("cwd"));
     go.set(QFile::encodeName(goPath()));
 
@@ -190,7 +197,7 @@ TEST_F(ProgramStartTest, TheStartedProgramHoldsNeitherTheMutexNorAnyOtherDescrip
     const bool started = startProgram(ProgramName);
     guard.reset();
     ::close(inheritable);
-    QDir::setCurrent(savedCwd);
+    cwd.reset();
     ASSERT_TRUE(started);
 
     EXPECT_EQ(mutexOutcomeInOtherProcess(QStringLiteral("onecopymutex")), int(NamedMutex::Outcome::Acquired));

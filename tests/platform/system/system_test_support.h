@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QProcess>
 #include <QString>
 #include <gtest/gtest.h>
@@ -33,6 +34,18 @@ public:
 private:
     const char* m_name;
     std::optional<QByteArray> m_saved;
+};
+
+// Makes dir the working directory for the life of the object.
+class ScopedCwd {
+public:
+    explicit ScopedCwd(const QString& dir) { EXPECT_TRUE(QDir::setCurrent(dir)); }
+    ~ScopedCwd() { QDir::setCurrent(m_saved); }
+    ScopedCwd(const ScopedCwd&) = delete;
+    ScopedCwd& operator=(const ScopedCwd&) = delete;
+
+private:
+    QString m_saved = QDir::currentPath();
 };
 
 // The outcome (NamedMutex::Outcome as a number) that another process meets
