@@ -36,11 +36,11 @@ inline void move(QWidget* w, QPoint p) { QTest::mouseMove(windowOf(w), inWindow(
 inline void release(QWidget* w, QPoint p) { QTest::mouseRelease(windowOf(w), Qt::LeftButton, {}, inWindow(w, p)); }
 inline void click(QWidget* w, QPoint p) { QTest::mouseClick(windowOf(w), Qt::LeftButton, {}, inWindow(w, p)); }
 
-// Press, release, press, release at one place within the double-click time.
+// Press, release, press, release at one place within the double-click time;
+// Qt turns the second press into a double-click event.
 inline void doubleClick(QWidget* w, QPoint p)
 {
     QTest::mouseDClick(windowOf(w), Qt::LeftButton, {}, inWindow(w, p));
-    QTest::mouseRelease(windowOf(w), Qt::LeftButton, {}, inWindow(w, p));
 }
 
 inline void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mods = {})
