@@ -48,6 +48,13 @@ inline void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mods = {})
     QTest::keyClick(windowOf(w), k, mods);
 }
 
+// Types Latin-1 text key by key into the window's focus widget.
+inline void type(QWidget* w, const QString& text)
+{
+    for (QChar c : text)
+        QTest::keyClick(windowOf(w), c.toLatin1());
+}
+
 // One notch of the wheel is 120; negative turns toward the user (down).
 inline void wheel(QWidget* w, QPoint p, int delta)
 {
