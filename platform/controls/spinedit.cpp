@@ -30,7 +30,9 @@ TSpinEdit::TSpinEdit(QWidget* parent)
     connect(this, &QLineEdit::textChanged, this, &TSpinEdit::userTextChanged);
     connect(&repeat_, &QTimer::timeout, this, [this] {
         repeat_.setInterval(kRepeatIntervalMs);
-        userStep(heldStep_ * increment_);
+        // A held button repeats only while the pointer stays on it.
+        if ((heldStep_ > 0 ? upButtonRect() : downButtonRect()).contains(heldAt_))
+            userStep(heldStep_ * increment_);
     });
 }
 
@@ -131,6 +133,9 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event)
 void TSpinEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
+    // Another window taking over (an error box, a menu) is no exit from the box.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
     const int value = Value();
     if (clamped(value) != value)
         Application::dispatch([this, value] { setValue(value); });
@@ -146,6 +151,7 @@ void TSpinEdit::mousePressEvent(QMouseEvent* event)
     }
     setFocus(Qt::MouseFocusReason);
     heldStep_ = up ? 1 : -1;
+    heldAt_ = at;
     repeat_.start(kRepeatDelayMs);
     userStep(heldStep_ * increment_);
 }
@@ -154,6 +160,8 @@ void TSpinEdit::mouseMoveEvent(QMouseEvent* event)
 {
     if (heldStep_ == 0)
         QLineEdit::mouseMoveEvent(event);
+    else
+        heldAt_ = event->position().toPoint();
 }
 
 void TSpinEdit::mouseReleaseEvent(QMouseEvent* event)

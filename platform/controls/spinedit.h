@@ -66,5 +66,6 @@ private:
     bool ctl3D_ = true;
     QString lastText_;
     int heldStep_ = 0;  // +1 or -1 while an arrow button is held
+    QPoint heldAt_;     // where the pointer is while it is held
     QTimer repeat_;
 };

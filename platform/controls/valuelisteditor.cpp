@@ -394,6 +394,7 @@ void TValueListEditor::paintEvent(QPaintEvent*)
     const QColor dataLine(0xC0, 0xC0, 0xC0);
     const Qt::Alignment align = Qt::AlignVCenter | (mirrored() ? Qt::AlignRight : Qt::AlignLeft);
     const int lastRow = std::min(RowCount() - 1, TopRow() + viewport()->height() / pitch());
+    const QRect dataArea(0, pitch(), width, viewport()->height() - pitch());
 
     auto drawRow = [&](int row) {
         const bool fixed = row == 0;
@@ -409,13 +410,15 @@ void TValueListEditor::paintEvent(QPaintEvent*)
             const int x = logicalX(border);
             painter.setPen(fixed ? fixedLine : dataLine);
             painter.drawLine(x, cell.top(), x, cell.bottom());
+            painter.save();
+            painter.setClipRect(physical(cell) & (fixed ? viewport()->rect() : dataArea));
             painter.setPen(selected ? palette().color(QPalette::HighlightedText) : toQColor(fontColor_));
             painter.drawText(physical(cell).adjusted(kTextMargin, 0, -kTextMargin, 0), align, Cells(col, row));
+            painter.restore();
         }
     };
     drawRow(0);
-    for (int row = TopRow(); row <= lastRow; ++row) {
-        painter.setClipRect(QRect(0, pitch(), width, viewport()->height()));
+    painter.setClipRect(dataArea);
+    for (int row = TopRow(); row <= lastRow; ++row)
         drawRow(row);
-    }
 }

@@ -133,6 +133,18 @@ TEST_F(SpinEdit, LosingFocusClampsANumberOutsideTheRange)
     }
 }
 
+TEST_F(SpinEdit, AnotherWindowTakingOverDoesNotClamp)
+{
+    spin->setText(QStringLiteral("50"));
+    take();
+    QWidget box;
+    box.resize(100, 50);
+    user::showActive(&box);
+    EXPECT_FALSE(spin->hasFocus());
+    EXPECT_EQ(spin->Text(), QStringLiteral("50"));
+    EXPECT_TRUE(take().isEmpty());
+}
+
 TEST_F(SpinEdit, UpAndDownKeysStepByOneWithinTheRange)
 {
     spin->setValue(40);
@@ -165,6 +177,17 @@ TEST_F(SpinEdit, ArrowButtonsStepOnPressAndRepeatWhileHeld)
     QTest::qWait(500);
     EXPECT_EQ(spin->Value(), released);
     EXPECT_EQ(take().size(), released - 2);
+}
+
+TEST_F(SpinEdit, HeldButtonRepeatsOnlyWhileThePointerIsOnIt)
+{
+    user::press(spin, spin->upButtonRect().center());
+    user::move(spin, QPoint(5, 5));  // off the button, still held
+    QTest::qWait(800);
+    EXPECT_EQ(spin->Value(), 2);
+    user::move(spin, spin->upButtonRect().center());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return spin->Value() >= 3; }, 20000));
+    user::release(spin, spin->upButtonRect().center());
 }
 
 TEST_F(SpinEdit, UserChangeFailureIsShownAndTheBoxGoesOn)
