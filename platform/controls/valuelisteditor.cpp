@@ -104,16 +104,29 @@ int TValueListEditor::TopRow() const
     return verticalScrollBar()->value() + 1;
 }
 
+// The viewport's size, known from the grid's own size before Qt lays the
+// viewport out (a row set before the first show must scroll right).
+int TValueListEditor::clientHeight() const
+{
+    return contentsRect().height();
+}
+
+int TValueListEditor::clientWidth() const
+{
+    const bool scrollBarShown = RowCount() - 1 > VisibleRowCount();
+    return contentsRect().width() - (scrollBarShown ? kScrollBarExtent : 0);
+}
+
 int TValueListEditor::VisibleRowCount() const
 {
-    return std::max(1, (viewport()->height() - pitch()) / pitch());
+    return std::max(1, (clientHeight() - pitch()) / pitch());
 }
 
 int TValueListEditor::ColWidths(int col) const
 {
     if (col == 0)
         return colWidth0_;
-    return std::max(0, viewport()->width() - colWidth0_ - 2);
+    return std::max(0, clientWidth() - colWidth0_ - 2);
 }
 
 void TValueListEditor::setColWidths(int col, int width)
@@ -183,14 +196,14 @@ void TValueListEditor::applyDirection()
 
 int TValueListEditor::logicalX(int x) const
 {
-    return mirrored() ? viewport()->width() - 1 - x : x;
+    return mirrored() ? clientWidth() - 1 - x : x;
 }
 
 QRect TValueListEditor::physical(const QRect& logical) const
 {
     if (!mirrored())
         return logical;
-    return QRect(viewport()->width() - logical.left() - logical.width(), logical.top(), logical.width(),
+    return QRect(clientWidth() - logical.left() - logical.width(), logical.top(), logical.width(),
                  logical.height());
 }
 
@@ -206,7 +219,7 @@ QRect TValueListEditor::cellRect(int col, int row) const
     if (col < 0 || col > 1 || row < 0 || row >= RowCount() || (row > 0 && row < TopRow()))
         return QRect();
     const QRect cell = logicalCell(col, row);
-    if (cell.top() >= viewport()->height())
+    if (cell.top() >= clientHeight())
         return QRect();
     return physical(cell);
 }
@@ -315,7 +328,7 @@ void TValueListEditor::mouseMoveEvent(QMouseEvent* event)
     const QPoint at = event->position().toPoint();
     switch (drag_) {
     case Drag::Size:
-        setColWidths(0, std::clamp(sizeFromWidth_ + logicalX(at.x()) - sizeFromX_, 0, viewport()->width() - 2));
+        setColWidths(0, std::clamp(sizeFromWidth_ + logicalX(at.x()) - sizeFromX_, 0, clientWidth() - 2));
         break;
     case Drag::Select: {
         // The selection follows the pointer within the rows on show.
@@ -387,14 +400,14 @@ void TValueListEditor::wheelEvent(QWheelEvent* event)
 void TValueListEditor::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
-    const int width = viewport()->width();
+    const int width = clientWidth();
     painter.fillRect(viewport()->rect(), toQColor(color_));
     painter.setFont(font());
     const QColor fixedLine(Qt::black);
     const QColor dataLine(0xC0, 0xC0, 0xC0);
     const Qt::Alignment align = Qt::AlignVCenter | (mirrored() ? Qt::AlignRight : Qt::AlignLeft);
-    const int lastRow = std::min(RowCount() - 1, TopRow() + viewport()->height() / pitch());
-    const QRect dataArea(0, pitch(), width, viewport()->height() - pitch());
+    const int lastRow = std::min(RowCount() - 1, TopRow() + clientHeight() / pitch());
+    const QRect dataArea(0, pitch(), width, clientHeight() - pitch());
 
     auto drawRow = [&](int row) {
         const bool fixed = row == 0;

@@ -83,6 +83,8 @@ private:
     bool mirrored() const;
     void applyDirection();
     int pitch() const { return rowHeight_ + 1; }
+    int clientWidth() const;
+    int clientHeight() const;
     int logicalX(int x) const;
     QRect physical(const QRect& logical) const;
     QRect logicalCell(int col, int row) const;

@@ -78,6 +78,21 @@ TEST(ListGridCells, ListWithoutLinesShowsOneEmptyRowAndStringsReplaceAtOnce)
     EXPECT_EQ(grid.Row(), 1);
 }
 
+TEST(ListGridBeforeShow, RowSetBeforeFirstShowIsScrolledByTheGridsOwnSize)
+{
+    TValueListEditor grid;
+    grid.resize(466, 373);
+    grid.setCtl3D(false);
+    grid.setStrings(numberedLines(40));
+    grid.setRow(3);
+    EXPECT_EQ(grid.TopRow(), 1);
+    EXPECT_EQ(grid.VisibleRowCount(), 18);  // (371 - 19) / 19
+    grid.setRow(30);
+    user::showActive(&grid);
+    EXPECT_EQ(grid.TopRow(), 30 - 18 + 1);
+    EXPECT_FALSE(grid.cellRect(1, 30).isEmpty());
+}
+
 TEST_F(ListGrid, ColumnOneTakesClientWidthLessColumnZeroAndTwoLines)
 {
     // 466 less the flat border (2) and the scroll bar (16) is 448; 448 - 71 - 2.
