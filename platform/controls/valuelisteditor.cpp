@@ -28,6 +28,12 @@ public:
         size.setWidth(kScrollBarExtent);
         return size;
     }
+
+    // The wheel moves the grid's selection wherever the pointer is over it.
+    std::function<void(QWheelEvent*)> onWheel;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override { onWheel(event); }
 };
 
 QString keyOf(const QString& line)
@@ -46,7 +52,9 @@ QString valueOf(const QString& line)
 TValueListEditor::TValueListEditor(QWidget* parent)
     : QAbstractScrollArea(parent)
 {
-    setVerticalScrollBar(new GridScrollBar(Qt::Vertical, this));
+    auto* bar = new GridScrollBar(Qt::Vertical, this);
+    bar->onWheel = [this](QWheelEvent* event) { wheelEvent(event); };
+    setVerticalScrollBar(bar);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalScrollBar()->setTracking(true);  // the rows follow a dragged thumb

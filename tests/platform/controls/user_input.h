@@ -5,6 +5,7 @@
 // it would real ones. Positions are in the given widget's coordinates.
 
 #include <QApplication>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
@@ -60,7 +61,10 @@ inline void wheel(QWidget* w, QPoint p, int delta)
 {
     QWheelEvent event(p, w->mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
-    QApplication::sendEvent(w, &event);
+    // Spontaneous, as from the window system, so Qt passes it on to the
+    // parent when the widget under the pointer ignores it.
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    qApp->notify(w, &event);
 }
 
 }  // namespace user

@@ -267,6 +267,12 @@ TEST_F(ListGrid, WheelOverFocusedGridMovesOneRowPerStep)
     user::wheel(view(), rowPoint(2), 60);    // two halves make one step up
     EXPECT_EQ(clicks, (std::vector<int>{3, 4, 3}));
     EXPECT_EQ(grid.Row(), 3);
+
+    grid.setStrings(numberedLines(60));  // over the scroll bar as well
+    clicks.clear();
+    user::wheel(grid.verticalScrollBar(), QPoint(5, 40), -120);
+    EXPECT_EQ(clicks, std::vector<int>{4});
+    EXPECT_EQ(grid.TopRow(), 1);
 }
 
 TEST_F(ListGrid, EmptyLineIsDeletedWhenTheSelectionLeavesIt)
