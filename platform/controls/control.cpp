@@ -5,6 +5,8 @@
 #include <QStyleFactory>
 
 namespace {
+constexpr const char* kAlignClientProperty = "kestrunAlignClient";
+
 // Only the tooltip rest delay differs from the platform style; the display
 // time is set on each widget (setToolTipDuration).
 class HintTimingStyle : public QProxyStyle {
@@ -37,4 +39,25 @@ void Hints::apply(QWidget* widget, const QString& hint, bool showHint)
     widget->setToolTipDuration(kDisplayMs);
     if (!shown.isEmpty())
         install();
+}
+
+void Align::setClient(QWidget* widget, bool client)
+{
+    widget->setProperty(kAlignClientProperty, client);
+}
+
+bool Align::isClient(const QWidget* widget)
+{
+    return widget->property(kAlignClientProperty).toBool();
+}
+
+void Align::realign(QWidget* parent)
+{
+    for (QObject* object : parent->children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (child && !child->isWindow() && isClient(child)) {
+            child->setGeometry(parent->rect());
+            realign(child);
+        }
+    }
 }

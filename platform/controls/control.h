@@ -23,6 +23,15 @@ constexpr TColor clBtnFace = 0xF0F0F0;
 // alClient: the control fills its parent's client area and follows its resizes.
 enum TAlign { alNone, alClient };
 
+namespace Align {
+void setClient(QWidget* widget, bool client);
+bool isClient(const QWidget* widget);
+// Gives every client-aligned child of the parent the parent's size, and so on
+// down. Qt tells a widget of its resize only once it is shown; a control
+// resized by its own setters passes the size on at once.
+void realign(QWidget* parent);
+}
+
 // Tooltips. A control shows its hint only when ShowHint is on; the hint appears
 // once the mouse has rested on the control and hides after a while, in the
 // system's tooltip colours. Only the part before a '|' is shown.
@@ -50,9 +59,13 @@ public:
     int Height() const { return this->height(); }
     void setLeft(int left) { this->move(left, this->y()); }
     void setTop(int top) { this->move(this->x(), top); }
-    void setWidth(int width) { this->resize(width, this->height()); }
-    void setHeight(int height) { this->resize(this->width(), height); }
-    void setBounds(int left, int top, int width, int height) { this->setGeometry(left, top, width, height); }
+    void setWidth(int width) { setBounds(this->x(), this->y(), width, this->height()); }
+    void setHeight(int height) { setBounds(this->x(), this->y(), this->width(), height); }
+    void setBounds(int left, int top, int width, int height)
+    {
+        this->setGeometry(left, top, width, height);
+        Align::realign(this);
+    }
 
     // The control's own flag, also while a parent is hidden.
     bool Visible() const { return !this->isHidden(); }
@@ -85,11 +98,13 @@ public:
         if (align == align_)
             return;
         align_ = align;
+        Align::setClient(this, align_ == alClient);
         if (QWidget* parent = this->parentWidget()) {
             parent->removeEventFilter(this);
             if (align_ == alClient) {
                 parent->installEventFilter(this);
                 this->setGeometry(parent->rect());
+                Align::realign(this);
             }
         }
     }

@@ -15,6 +15,7 @@ QWidget* TNotebook::addPage(const QString& caption)
 {
     auto* page = new QWidget(this);
     page->setObjectName(caption);
+    Align::setClient(page, true);
     page->setGeometry(rect());
     pages_.append(page);
     captions_.append(caption);
@@ -82,8 +83,7 @@ void TNotebook::setColor(TColor color)
 
 void TNotebook::resizeEvent(QResizeEvent*)
 {
-    for (QWidget* page : pages_)
-        page->setGeometry(rect());
+    Align::realign(this);
 }
 
 QWidget* TNotebook::firstTabStop(QWidget* page) const

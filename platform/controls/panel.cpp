@@ -36,5 +36,5 @@ void TPanel::paintEvent(QPaintEvent*)
     if (bevelOuter_ == bvNone)
         return;
     QPainter painter(this);
-    qDrawShadeRect(&painter, rect(), palette(), bevelOuter_ == bvLowered, 1, 0);
+    qDrawShadePanel(&painter, rect(), palette(), bevelOuter_ == bvLowered, 1);
 }

@@ -120,16 +120,16 @@ void TSpeedButton::paintEvent(QPaintEvent*)
         qDrawWinButton(&painter, rect(), palette(), down, &face);
         content.adjust(kFaceEdge, kFaceEdge, -kFaceEdge, -kFaceEdge);
     } else if (down) {
-        qDrawShadeRect(&painter, rect(), palette(), true, 1, 0);
+        qDrawShadePanel(&painter, rect(), palette(), true, 1);
     } else if (mouseInside_ && !tracking_ && isEnabled()) {
-        qDrawShadeRect(&painter, rect(), palette(), false, 1, 0);
+        qDrawShadePanel(&painter, rect(), palette(), false, 1);
     }
 
     // Glyph and caption side by side, centred as one block; pressed, they
     // move one pixel down and right.
     const QPixmap image = currentImage(down);
     const QFontMetrics metrics(font());
-    const QSize textSize = caption_.isEmpty() ? QSize() : metrics.size(Qt::TextShowMnemonic, caption_);
+    const QSize textSize = caption_.isEmpty() ? QSize(0, 0) : metrics.size(Qt::TextShowMnemonic, caption_);
     const int spacing = image.isNull() || caption_.isEmpty() ? 0 : kSpacing;
     const int blockWidth = image.width() + spacing + textSize.width();
     const QPoint offset = down ? QPoint(1, 1) : QPoint(0, 0);
