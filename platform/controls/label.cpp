@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPalette>
 
+#include <algorithm>
+
 TLabel::TLabel(QWidget* parent)
     : TControl<QWidget>(parent)
 {
@@ -123,20 +125,43 @@ int TLabel::measureFlags() const
     return Qt::TextExpandTabs | (showAccelChar_ ? Qt::TextShowMnemonic : 0);
 }
 
+QString TLabel::shownText(const QString& text) const
+{
+    if (!showAccelChar_)
+        return text;
+    // "&x" shows x (underlined when drawn), "&&" one "&", a final "&" nothing.
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && ++i == text.size())
+            break;
+        shown += text[i];
+    }
+    return shown;
+}
+
 void TLabel::adjustBounds()
 {
     if (!autoSize_)
         return;
-    // An empty caption still measures one space, so the label keeps the
-    // height of a line.
+    // Whole-pixel metrics as the platform measures: the widest line's advance
+    // and one font height per line. An empty caption still measures one
+    // space, so the label keeps the height of a line.
     QString measured = caption_;
     if (measured.isEmpty() || (showAccelChar_ && measured == u"&"))
         measured += u' ';
-    const QSize size = QFontMetrics(font()).size(measureFlags(), measured);
+    const QFontMetrics metrics(font());
+    const QStringList lines = shownText(measured).split(u'\n');
+    int width = 0;
+    for (QString line : lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        width = std::max(width, metrics.horizontalAdvance(line));
+    }
+    const int height = int(lines.size()) * metrics.height();
     int left = x();
     if (visualAlignment() == taRightJustify)
-        left += width() - size.width();
-    setGeometry(left, y(), size.width(), size.height());
+        left += this->width() - width;
+    setGeometry(left, y(), width, height);
 }
 
 void TLabel::paintEvent(QPaintEvent*)

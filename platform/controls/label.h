@@ -44,6 +44,7 @@ protected:
 
 private:
     void adjustBounds();
+    QString shownText(const QString& text) const;
     TAlignment visualAlignment() const;
     int textFlags() const;
     int measureFlags() const;
