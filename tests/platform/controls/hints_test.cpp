@@ -1,4 +1,5 @@
 #include "controls/panel.h"
+#include "pixels.h"
 #include "controls/speed_button.h"
 
 #include <QApplication>
@@ -62,4 +63,16 @@ TEST(Hints, ShowHintSwitchesTheTooltipBothWays)
     // Only the short part before '|' is shown.
     w.silent->setHint("short|long description");
     EXPECT_EQ(w.silent->toolTip(), "short");
+}
+
+TEST(Hints, TimingForTheWholeApplicationKeepsControlColours)
+{
+    TPanel panel;
+    panel.setBounds(0, 0, 20, 20);
+    panel.setBevelOuter(bvNone);
+    panel.setColor(0x102030);
+    Hints::install();
+    Hints::install();
+    EXPECT_EQ(coloursIn(grabbed(&panel), QRect(0, 0, 20, 20)), QSet<QRgb>{rgb(0x30, 0x20, 0x10)});
+    EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
 }

@@ -65,12 +65,13 @@ struct ButtonWindow {
 
 TEST(SpeedButton, ClickIsALeftPressReleasedInside)
 {
-    enum Step { Press, RightPress, MoveOut, MoveIn, Release, RightRelease };
+    enum Step { Press, RightPress, MoveOut, MoveIn, Release, RightRelease, DoubleClick };
     const struct { const char* name; std::vector<Step> steps; int clicks; } cases[] = {
         {"press and release inside", {Press, Release}, 1},
         {"released outside", {Press, MoveOut, Release}, 0},
         {"dragged out and back", {Press, MoveOut, MoveIn, Release}, 1},
         {"right button", {RightPress, RightRelease}, 0},
+        {"double click: two clicks", {DoubleClick}, 2},
     };
     const QPoint inside(5, 5);
     const QPoint outside(40, 30);
@@ -86,6 +87,7 @@ TEST(SpeedButton, ClickIsALeftPressReleasedInside)
             case MoveIn: QTest::mouseMove(w.button, at = inside); break;
             case Release: QTest::mouseRelease(w.button, Qt::LeftButton, {}, at); break;
             case RightRelease: QTest::mouseRelease(w.button, Qt::RightButton, {}, at); break;
+            case DoubleClick: QTest::mouseDClick(w.button, Qt::LeftButton, {}, at); break;
             }
         }
         EXPECT_EQ(w.clicks, c.clicks) << c.name;
