@@ -2,12 +2,30 @@
 
 #include <optional>
 
-enum TBiDiMode { bdLeftToRight, bdRightToLeft };
+class QWidget;
 
-// Right-to-left layout (mirrored columns, labels anchored at their right edge,
-// Left and Right swapped in lists) takes effect only when the system locale
-// reads right to left; a control marked right to left asks this at use time.
+// Reading order. A control declares it with BiDiMode; the right-to-left layout
+// (text anchored at the right, mirrored columns, swapped arrow keys) takes
+// effect only when the system locale itself reads right to left. Under any
+// other locale the same controls lay out left to right.
+enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
+
+// Whether the system locale reads right to left. The one place every control
+// asks; tests replace the answer with setSystemRightToLeftOverride().
 bool systemIsRightToLeft();
+// std::nullopt restores the system's own answer.
+void setSystemRightToLeftOverride(std::optional<bool> rightToLeft);
 
-// Tests pretend either locale; std::nullopt returns to the real one.
-void setSystemIsRightToLeftForTesting(std::optional<bool> rightToLeft);
+// The mode a widget declared, else the nearest ancestor's (a control that sets
+// none inherits its parent's), else left to right.
+TBiDiMode bidiModeOf(const QWidget* widget);
+// Declares the mode of any widget (a form, a page). Qt's own widgets below it
+// follow through their layout direction, which becomes right to left only
+// when the mode asks for it and the system reads right to left.
+void setBiDiModeOf(QWidget* widget, TBiDiMode mode);
+
+// Alignment flipped (left-justified text anchored at the right edge): mode
+// bdRightToLeft in a right-to-left system.
+bool useRightToLeftAlignment(const QWidget* widget);
+// Text read from right to left: any right-to-left mode in a right-to-left system.
+bool useRightToLeftReading(const QWidget* widget);

@@ -35,7 +35,7 @@ protected:
         };
         user::showActive(&grid);
     }
-    void TearDown() override { setSystemIsRightToLeftForTesting(std::nullopt); }
+    void TearDown() override { setSystemRightToLeftOverride(std::nullopt); }
 
     QWidget* view() { return grid.viewport(); }
     QPoint rowPoint(int row) { return grid.cellRect(1, row).center(); }
@@ -228,7 +228,7 @@ TEST_F(ListGrid, KeyboardMovesFireClickAndStayOnDataRows)
         {5, Qt::Key_A, {}, false, 0},
     };
     for (const KeyCase& c : cases) {
-        setSystemIsRightToLeftForTesting(c.rtl);
+        setSystemRightToLeftOverride(c.rtl);
         grid.setBiDiMode(bdRightToLeft);
         grid.setRow(c.from);
         clicks.clear();
@@ -243,7 +243,7 @@ TEST_F(ListGrid, KeyboardMovesFireClickAndStayOnDataRows)
 
 TEST_F(ListGrid, LeftAndRightKeepTheirSenseWhenNotMarkedRightToLeft)
 {
-    setSystemIsRightToLeftForTesting(true);
+    setSystemRightToLeftOverride(true);
     grid.setBiDiMode(bdLeftToRight);
     grid.setRow(5);
     clicks.clear();
@@ -308,7 +308,7 @@ TEST_F(ListGrid, EmptyLineIsDeletedWhenTheSelectionLeavesIt)
 TEST_F(ListGrid, DraggingTitleBorderSizesColumnZeroAndFiresNothing)
 {
     for (bool rtl : {false, true}) {
-        setSystemIsRightToLeftForTesting(rtl);
+        setSystemRightToLeftOverride(rtl);
         grid.setBiDiMode(bdRightToLeft);
         grid.setColWidths(0, 71);
         const int border = rtl ? view()->width() - 1 - 71 : 71;
@@ -330,7 +330,7 @@ TEST_F(ListGrid, ColumnsMirrorOnlyUnderRightToLeftSystemLocale)
     const struct { TBiDiMode mode; bool systemRtl; bool mirrored; } cases[] = {
         {bdRightToLeft, true, true}, {bdRightToLeft, false, false}, {bdLeftToRight, true, false}};
     for (const auto& c : cases) {
-        setSystemIsRightToLeftForTesting(c.systemRtl);
+        setSystemRightToLeftOverride(c.systemRtl);
         grid.setBiDiMode(c.mode);
         const QRect key = grid.cellRect(0, 1);
         const QRect value = grid.cellRect(1, 1);

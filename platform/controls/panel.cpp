@@ -1,0 +1,40 @@
+#include "panel.h"
+
+#include <QPainter>
+#include <QPalette>
+#include <qdrawutil.h>
+
+TPanel::TPanel(QWidget* parent)
+    : TControl<QWidget>(parent)
+{
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, toQColor(color_));
+    setPalette(p);
+}
+
+void TPanel::setColor(TColor color)
+{
+    if (color == color_)
+        return;
+    color_ = color;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, toQColor(color_));
+    setPalette(p);
+}
+
+void TPanel::setBevelOuter(TBevelCut bevel)
+{
+    if (bevel == bevelOuter_)
+        return;
+    bevelOuter_ = bevel;
+    update();
+}
+
+void TPanel::paintEvent(QPaintEvent*)
+{
+    if (bevelOuter_ == bvNone)
+        return;
+    QPainter painter(this);
+    qDrawShadePanel(&painter, rect(), palette(), bevelOuter_ == bvLowered, 1);
+}
