@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QMutex>
 
+#include <array>
+
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
@@ -39,7 +41,10 @@ iconv_t descriptor(QHash<int, iconv_t>& cache, int codePage, bool decoding)
 
 }
 
-QString decode(QByteArrayView bytes, int codePage)
+namespace {
+
+// Decodes with iconv; undefined bytes keep their value, as Windows maps them.
+QString decodeWithIconv(QByteArrayView bytes, int codePage)
 {
     QString out;
     if (bytes.isEmpty())
@@ -74,7 +79,54 @@ QString decode(QByteArrayView bytes, int codePage)
         ++in;
         --inLeft;
     }
+    // Flush a character the converter may still hold back.
+    iconv(cd, nullptr, nullptr, &dst, &outLeft);
     out.truncate((dst - reinterpret_cast<char*>(out.data())) / qsizetype(sizeof(char16_t)));
+    return out;
+}
+
+// Most single-byte code pages map every byte to one character on its own, so
+// a 256-entry table (filled once through iconv) decodes them many times
+// faster than iconv itself. 1255 and 1258 are left to iconv: glibc composes a
+// letter with the combining mark that follows it there.
+using Table = std::array<char16_t, 256>;
+
+const Table* tableFor(int codePage)
+{
+    if (codePage == 1255 || codePage == 1258)
+        return nullptr;
+    static QMutex lock;
+    static QHash<int, Table*> tables;
+    QMutexLocker guard(&lock);
+    if (Table* t = tables.value(codePage))
+        return t;
+    auto* t = new Table;
+    for (int b = 0; b < 256; ++b) {
+        const char byte = char(b);
+        const QString ch = decodeWithIconv(QByteArrayView(&byte, 1), codePage);
+        if (ch.size() != 1) {
+            delete t;
+            tables.insert(codePage, nullptr);
+            return nullptr;
+        }
+        (*t)[b] = ch[0].unicode();
+    }
+    tables.insert(codePage, t);
+    return t;
+}
+
+}
+
+QString decode(QByteArrayView bytes, int codePage)
+{
+    const Table* table = tableFor(codePage);
+    if (!table)
+        return decodeWithIconv(bytes, codePage);
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+    const uchar* src = reinterpret_cast<const uchar*>(bytes.data());
+    for (qsizetype i = 0, n = bytes.size(); i < n; ++i)
+        dst[i] = (*table)[src[i]];
     return out;
 }
 
