@@ -5,8 +5,9 @@
 #include <QString>
 
 // Single-byte Windows code pages (1250-1258, 874) to and from Unicode, through
-// glibc iconv (decoding mostly through a byte table built from it once). Every byte decodes: a byte the code page leaves undefined
-// becomes the character of the same value, as Windows maps it.
+// glibc iconv (decoding mostly through a byte table built from it once).
+// Every byte decodes: a byte the code page leaves undefined becomes the
+// character of the same value, as Windows maps it.
 namespace CodePage {
 
 QString decode(QByteArrayView bytes, int codePage);
