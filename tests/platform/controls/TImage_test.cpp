@@ -11,6 +11,8 @@
 // click then arrives as press, release, press, double-click, release.
 #define QTEST_QPA_MOUSE_HANDLING
 #include <QTest>
+#include "support/qt_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>

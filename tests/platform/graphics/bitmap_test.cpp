@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QImage>
 #include <QStringList>
+#include "support/qt_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QImage>
 #include <QStringList>
+#include "support/qt_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
