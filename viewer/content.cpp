@@ -6,32 +6,53 @@
 #include "system/file_read.h"
 #include "system/windows_path.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Content {
 
-QStringList parseListLines(QByteArrayView bytes)
+namespace {
+
+// The lines of the text, each decoded on its own: CR, LF and NUL are the same
+// bytes in every single-byte code page, so lines can be cut before decoding
+// and no byte is decoded twice. With keyValueForm, a line without "=" comes
+// back as "=" + line.
+QStringList parseLines(QByteArrayView bytes, bool keyValueForm)
 {
     if (const void* nul = std::memchr(bytes.data(), 0, size_t(bytes.size())))
         bytes = bytes.first(static_cast<const char*>(nul) - bytes.data());
-    const QString text = CodePage::decode(bytes, kListCodePage);
+    const CodePage::Decoder decode(kListCodePage);
 
+    const char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
     QStringList lines;
-    const QChar* const begin = text.constData();
-    const QChar* const end = begin + text.size();
-    const QChar* start = begin;
-    for (const QChar* p = begin; p != end; ++p) {
-        const char16_t c = p->unicode();
-        if (c != u'\r' && c != u'\n')
+    lines.reserve(std::count(begin, end, '\n') + 1);
+    auto add = [&](const char* from, const char* to) {
+        const QByteArrayView line(from, to - from);
+        if (keyValueForm && !line.contains('='))
+            lines.append(u'=' + decode(line));
+        else
+            lines.append(decode(line));
+    };
+    const char* start = begin;
+    for (const char* p = begin; p != end; ++p) {
+        if (*p != '\r' && *p != '\n')
             continue;
-        lines.append(QString(start, p - start));
-        if (c == u'\r' && p + 1 != end && p[1] == u'\n')
+        add(start, p);
+        if (*p == '\r' && p + 1 != end && p[1] == '\n')
             ++p;
         start = p + 1;
     }
     if (start != end)
-        lines.append(QString(start, end - start));
+        add(start, end);
     return lines;
+}
+
+}
+
+QStringList parseListLines(QByteArrayView bytes)
+{
+    return parseLines(bytes, false);
 }
 
 ListRow splitRow(const QString& line)
@@ -54,12 +75,7 @@ QList<ListRow> parseListRows(QByteArrayView bytes)
 
 QStringList loadList(const QString& path)
 {
-    QStringList lines = parseListLines(readWholeFile(path));
-    for (QString& line : lines) {
-        if (!line.contains(u'='))
-            line.prepend(u'=');
-    }
-    return lines;
+    return parseLines(readWholeFile(path), true);
 }
 
 QList<ListRow> loadListRows(const QString& path)

@@ -117,17 +117,28 @@ const Table* tableFor(int codePage)
 
 }
 
-QString decode(QByteArrayView bytes, int codePage)
+Decoder::Decoder(int codePage)
+    : codePage_(codePage)
 {
     const Table* table = tableFor(codePage);
-    if (!table)
-        return decodeWithIconv(bytes, codePage);
+    table_ = table ? table->data() : nullptr;
+}
+
+QString Decoder::operator()(QByteArrayView bytes) const
+{
+    if (!table_)
+        return decodeWithIconv(bytes, codePage_);
     QString out(bytes.size(), Qt::Uninitialized);
     char16_t* dst = reinterpret_cast<char16_t*>(out.data());
     const uchar* src = reinterpret_cast<const uchar*>(bytes.data());
     for (qsizetype i = 0, n = bytes.size(); i < n; ++i)
-        dst[i] = (*table)[src[i]];
+        dst[i] = table_[src[i]];
     return out;
+}
+
+QString decode(QByteArrayView bytes, int codePage)
+{
+    return Decoder(codePage)(bytes);
 }
 
 QByteArray encode(const QString& text, int codePage)
