@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <sys/resource.h>
 #include <iconv.h>
 #include <jpeglib.h>
 #include <map>
@@ -97,19 +98,43 @@ void writeJpegFile()
     std::fclose(f);
 }
 
+// Page faults per iteration: memory the allocator handed back to the kernel
+// and takes again. Shown beside the times because it is most of the cost
+// when 100,000 line strings are freed and allocated anew.
+class FaultCounter {
+public:
+    FaultCounter() { start_ = faults(); }
+    void report(benchmark::State& state) const
+    {
+        state.counters["faults/iter"] = double(faults() - start_) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    }
+
+private:
+    static long faults()
+    {
+        rusage usage {};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_minflt;
+    }
+    long start_;
+};
+
 void LoadList(benchmark::State& state)
 {
+    const FaultCounter faults;
     for (auto _ : state) {
         QStringList lines = Content::loadList(QStringLiteral("dorvmatn\\navarha.txt"));
         benchmark::DoNotOptimize(lines);
         if (lines.size() != kListLines)
             state.SkipWithError("wrong line count");
     }
+    faults.report(state);
 }
 
 void LoadList_IconvAnchor(benchmark::State& state)
 {
     iconv_t cd = iconv_open("UTF-16LE", "CP1256");
+    const FaultCounter faults;
     for (auto _ : state) {
         std::vector<char> bytes = readFile(kListFile);
         std::vector<char16_t> out(bytes.size());
@@ -123,6 +148,7 @@ void LoadList_IconvAnchor(benchmark::State& state)
         if (inLeft != 0)
             state.SkipWithError("iconv stopped early");
     }
+    faults.report(state);
     iconv_close(cd);
 }
 
@@ -131,11 +157,13 @@ void LoadPictureFirstDraw(benchmark::State& state)
     TImage view;
     view.resize(800, 600);
     QImage target(800, 600, QImage::Format_ARGB32_Premultiplied);
+    const FaultCounter faults;
     for (auto _ : state) {
         Content::loadPicture(view, QStringLiteral("dorvtarh\\tarh01.jpg"));
         view.render(&target, QPoint(), QRegion(), QWidget::RenderFlags());
         benchmark::DoNotOptimize(target.constBits());
     }
+    faults.report(state);
     if (target.pixel(400, 300) == 0)
         state.SkipWithError("nothing drawn");
 }
@@ -143,6 +171,7 @@ void LoadPictureFirstDraw(benchmark::State& state)
 void LoadPictureFirstDraw_LibjpegAnchor(benchmark::State& state)
 {
     std::vector<unsigned char> rgb(800 * 600 * 3);
+    const FaultCounter faults;
     for (auto _ : state) {
         std::vector<char> data = readFile(kJpegFile);
         jpeg_decompress_struct cinfo;
@@ -161,6 +190,7 @@ void LoadPictureFirstDraw_LibjpegAnchor(benchmark::State& state)
         jpeg_destroy_decompress(&cinfo);
         benchmark::DoNotOptimize(rgb.data());
     }
+    faults.report(state);
 }
 
 // Prints each benchmark's time over its anchor's once all have run.

@@ -50,6 +50,8 @@ struct Channel {
     static Channel of(quint32 mask)
     {
         Channel c;
+        if (mask == 0) // no channel: paletted pixels
+            return c;
         c.mask = mask;
         c.shift = std::countr_zero(mask);
         c.max = mask >> c.shift;
