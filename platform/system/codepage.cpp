@@ -4,6 +4,8 @@
 #include <QMutex>
 
 #include <array>
+#include <map>
+#include <memory>
 
 #include <cerrno>
 #include <cstring>
@@ -20,6 +22,14 @@ struct Converters {
     QMutex lock;
     QHash<int, iconv_t> toUnicode;
     QHash<int, iconv_t> fromUnicode;
+
+    ~Converters()
+    {
+        for (const QHash<int, iconv_t>* cache : {&toUnicode, &fromUnicode})
+            for (iconv_t cd : *cache)
+                if (cd != iconv_t(-1))
+                    iconv_close(cd);
+    }
 };
 
 Converters& converters()
@@ -96,23 +106,20 @@ const Table* tableFor(int codePage)
     if (codePage == 1255 || codePage == 1258)
         return nullptr;
     static QMutex lock;
-    static QHash<int, Table*> tables;
+    static std::map<int, std::unique_ptr<Table>> tables; // null: iconv decodes
     QMutexLocker guard(&lock);
-    if (Table* t = tables.value(codePage))
-        return t;
-    auto* t = new Table;
-    for (int b = 0; b < 256; ++b) {
+    if (const auto it = tables.find(codePage); it != tables.end())
+        return it->second.get();
+    auto table = std::make_unique<Table>();
+    for (int b = 0; b < 256 && table; ++b) {
         const char byte = char(b);
         const QString ch = decodeWithIconv(QByteArrayView(&byte, 1), codePage);
-        if (ch.size() != 1) {
-            delete t;
-            tables.insert(codePage, nullptr);
-            return nullptr;
-        }
-        (*t)[b] = ch[0].unicode();
+        if (ch.size() == 1)
+            (*table)[b] = ch[0].unicode();
+        else
+            table.reset();
     }
-    tables.insert(codePage, t);
-    return t;
+    return tables.emplace(codePage, std::move(table)).first->second.get();
 }
 
 }
