@@ -18,9 +18,10 @@ cmake --build "$build" --target bmp_fuzz jpeg_fuzz list_fuzz
 run() {
   local name=$1; shift
   local work=$build/fuzz-corpus/$name
-  mkdir -p "$work"
+  mkdir -p "$work" "$build/fuzz-artifacts"
   echo "== $name: $seconds s"
-  "$build/tests/fuzz/${name}_fuzz" -max_total_time="$seconds" -rss_limit_mb=2048 "$work" "$@"
+  "$build/tests/fuzz/${name}_fuzz" -max_total_time="$seconds" -rss_limit_mb=2048 \
+    -artifact_prefix="$build/fuzz-artifacts/${name}-" "$work" "$@"
 }
 run bmp "$corpus/bmp/g" "$corpus/bmp/q" "$corpus/bmp/b" "$corpus/bmp/x"
 run jpeg "$corpus/jpeg"
