@@ -3,6 +3,10 @@
 #include <QHash>
 #include <QMutex>
 
+#include <array>
+#include <map>
+#include <memory>
+
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
@@ -18,6 +22,14 @@ struct Converters {
     QMutex lock;
     QHash<int, iconv_t> toUnicode;
     QHash<int, iconv_t> fromUnicode;
+
+    ~Converters()
+    {
+        for (const QHash<int, iconv_t>* cache : {&toUnicode, &fromUnicode})
+            for (iconv_t cd : *cache)
+                if (cd != iconv_t(-1))
+                    iconv_close(cd);
+    }
 };
 
 Converters& converters()
@@ -39,7 +51,10 @@ iconv_t descriptor(QHash<int, iconv_t>& cache, int codePage, bool decoding)
 
 }
 
-QString decode(QByteArrayView bytes, int codePage)
+namespace {
+
+// Decodes with iconv; undefined bytes keep their value, as Windows maps them.
+QString decodeWithIconv(QByteArrayView bytes, int codePage)
 {
     QString out;
     if (bytes.isEmpty())
@@ -74,8 +89,63 @@ QString decode(QByteArrayView bytes, int codePage)
         ++in;
         --inLeft;
     }
+    // Flush a character the converter may still hold back.
+    iconv(cd, nullptr, nullptr, &dst, &outLeft);
     out.truncate((dst - reinterpret_cast<char*>(out.data())) / qsizetype(sizeof(char16_t)));
     return out;
+}
+
+// Most single-byte code pages map every byte to one character on its own, so
+// a 256-entry table (filled once through iconv) decodes them many times
+// faster than iconv itself. 1255 and 1258 are left to iconv: glibc composes a
+// letter with the combining mark that follows it there.
+using Table = std::array<char16_t, 256>;
+
+const Table* tableFor(int codePage)
+{
+    if (codePage == 1255 || codePage == 1258)
+        return nullptr;
+    static QMutex lock;
+    static std::map<int, std::unique_ptr<Table>> tables; // null: iconv decodes
+    QMutexLocker guard(&lock);
+    if (const auto it = tables.find(codePage); it != tables.end())
+        return it->second.get();
+    auto table = std::make_unique<Table>();
+    for (int b = 0; b < 256 && table; ++b) {
+        const char byte = char(b);
+        const QString ch = decodeWithIconv(QByteArrayView(&byte, 1), codePage);
+        if (ch.size() == 1)
+            (*table)[b] = ch[0].unicode();
+        else
+            table.reset();
+    }
+    return tables.emplace(codePage, std::move(table)).first->second.get();
+}
+
+}
+
+Decoder::Decoder(int codePage)
+    : codePage_(codePage)
+{
+    const Table* table = tableFor(codePage);
+    table_ = table ? table->data() : nullptr;
+}
+
+QString Decoder::operator()(QByteArrayView bytes) const
+{
+    if (!table_)
+        return decodeWithIconv(bytes, codePage_);
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+    const uchar* src = reinterpret_cast<const uchar*>(bytes.data());
+    for (qsizetype i = 0, n = bytes.size(); i < n; ++i)
+        dst[i] = table_[src[i]];
+    return out;
+}
+
+QString decode(QByteArrayView bytes, int codePage)
+{
+    return Decoder(codePage)(bytes);
 }
 
 QByteArray encode(const QString& text, int codePage)

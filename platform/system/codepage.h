@@ -5,11 +5,24 @@
 #include <QString>
 
 // Single-byte Windows code pages (1250-1258, 874) to and from Unicode, through
-// glibc iconv. Every byte decodes: a byte the code page leaves undefined
-// becomes the character of the same value, as Windows maps it.
+// glibc iconv (decoding mostly through a byte table built from it once).
+// Every byte decodes: a byte the code page leaves undefined becomes the
+// character of the same value, as Windows maps it.
 namespace CodePage {
 
 QString decode(QByteArrayView bytes, int codePage);
+
+// decode() bound to one code page, for decoding a text piece by piece (a file
+// line by line) without looking the code page up for every piece.
+class Decoder {
+public:
+    explicit Decoder(int codePage);
+    QString operator()(QByteArrayView bytes) const;
+
+private:
+    int codePage_;
+    const char16_t* table_; // 256 entries, or null where iconv decodes
+};
 
 // Characters the code page cannot hold become '?'.
 QByteArray encode(const QString& text, int codePage);

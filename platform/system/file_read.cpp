@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -32,12 +33,14 @@ QByteArray readWholeFile(const QString& path)
         fail(path, err);
     }
 
+    // Read straight into the result: sized by the file, grown if it grows.
     QByteArray data;
-    if (st.st_size > 0)
-        data.reserve(st.st_size);
-    char buffer[1 << 16];
+    qsizetype filled = 0;
+    data.resize(std::max<qsizetype>(st.st_size, 0) + 1);
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (filled == data.size())
+            data.resize(data.size() * 2);
+        const ssize_t n = ::read(fd, data.data() + filled, size_t(data.size() - filled));
         if (n == 0)
             break;
         if (n < 0) {
@@ -47,8 +50,9 @@ QByteArray readWholeFile(const QString& path)
             ::close(fd);
             fail(path, err);
         }
-        data.append(buffer, n);
+        filled += n;
     }
+    data.truncate(filled);
     ::close(fd);
     return data;
 }

@@ -5,13 +5,23 @@
 
 namespace WindowsPath {
 
+namespace {
+
+// dir + "/" + name, without doubling the slash of the root folder.
+QString join(const QString& dir, const QString& name)
+{
+    return dir.endsWith(u'/') ? dir + name : dir + u'/' + name;
+}
+
+}
+
 QString fullPath(const QString& path)
 {
     QString p = path;
     p.replace(u'\\', u'/');
     if (QDir::isAbsolutePath(p))
         return p;
-    return QDir::currentPath() + u'/' + p;
+    return join(QDir::currentPath(), p);
 }
 
 namespace {
@@ -43,10 +53,10 @@ QString resolve(const QString& path)
     const QStringList parts = p.split(u'/', Qt::SkipEmptyParts);
     for (const QString& part : parts) {
         if (part == u"." || part == u"..") {
-            current = QDir::cleanPath(current + u'/' + part);
+            current = QDir::cleanPath(join(current, part));
             continue;
         }
-        const QString exact = current + u'/' + part;
+        const QString exact = join(current, part);
         if (QFileInfo::exists(exact)) {
             current = exact;
             continue;
@@ -54,7 +64,7 @@ QString resolve(const QString& path)
         const QString match = findEntry(current, part);
         if (match.isEmpty())
             return full;
-        current = current + u'/' + match;
+        current = join(current, match);
     }
     return current;
 }

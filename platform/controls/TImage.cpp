@@ -1,0 +1,150 @@
+#include "TImage.h"
+
+#include "app/application.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <exception>
+
+TImage::TImage(QWidget* parent)
+    : QWidget(parent)
+{
+    // Mouse moves arrive without a button held too: pages react to hovering.
+    setMouseTracking(true);
+    picture_.OnChange = [this] { pictureChanged(); };
+}
+
+void TImage::setCenter(bool value)
+{
+    if (center_ == value)
+        return;
+    center_ = value;
+    update();
+}
+
+void TImage::setProportional(bool value)
+{
+    if (proportional_ == value)
+        return;
+    proportional_ = value;
+    update();
+}
+
+void TImage::setAutoSize(bool value)
+{
+    if (autoSize_ == value)
+        return;
+    autoSize_ = value;
+    adjustToPicture();
+}
+
+namespace {
+// Rounds towards minus infinity, also for a picture wider than the control.
+int floorHalf(int v)
+{
+    return v >= 0 ? v / 2 : -((-v + 1) / 2);
+}
+}
+
+QRect TImage::DestRect() const
+{
+    qint64 w = picture_.Width();
+    qint64 h = picture_.Height();
+    const qint64 cw = width();
+    const qint64 ch = height();
+    if (proportional_ && w > 0 && h > 0 && (w > cw || h > ch)) {
+        // Fit the side that overflows more; the other follows, rounded down.
+        if (w * ch > h * cw) {
+            h = h * cw / w;
+            w = cw;
+        } else {
+            w = w * ch / h;
+            h = ch;
+        }
+    }
+    QRect r(0, 0, int(w), int(h));
+    if (center_)
+        r.moveTo(floorHalf(int(cw - w)), floorHalf(int(ch - h)));
+    return r;
+}
+
+void TImage::pictureChanged()
+{
+    drawFailed_ = false;
+    adjustToPicture();
+    update();
+}
+
+void TImage::adjustToPicture()
+{
+    if (autoSize_ && !picture_.Empty())
+        resize(picture_.Width(), picture_.Height());
+}
+
+void TImage::paintEvent(QPaintEvent*)
+{
+    const std::shared_ptr<TGraphic> graphic = picture_.Graphic();
+    if (!graphic || graphic->Empty() || drawFailed_)
+        return;
+    const QImage* image = nullptr;
+    try {
+        image = &graphic->image();
+    } catch (...) {
+        // Reported after the paint: an error box must not open inside it.
+        // Once per loaded picture, or every repaint would raise it again.
+        drawFailed_ = true;
+        QMetaObject::invokeMethod(this, [error = std::current_exception()] {
+            Application::dispatch([&] { std::rethrow_exception(error); });
+        }, Qt::QueuedConnection);
+        return;
+    }
+    QPainter painter(this);
+    const QRect dest = DestRect();
+    if (dest.size() == image->size()) {
+        painter.drawImage(dest.topLeft(), *image);
+    } else {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(dest, *image);
+    }
+}
+
+void TImage::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        pressed_ = true;
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !pressed_)
+        return;
+    pressed_ = false;
+    if (rect().contains(event->position().toPoint()))
+        Application::dispatch([this] {
+            if (OnClick)
+                OnClick(this);
+        });
+}
+
+void TImage::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press of a double click fires OnDblClick and no click.
+    if (event->button() != Qt::LeftButton)
+        return;
+    pressed_ = false;
+    Application::dispatch([this] {
+        if (OnDblClick)
+            OnDblClick(this);
+    });
+}
+
+void TImage::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    const Qt::KeyboardModifiers shift = event->modifiers();
+    Application::dispatch([this, p, shift] {
+        if (OnMouseMove)
+            OnMouseMove(this, shift, p.x(), p.y());
+    });
+}

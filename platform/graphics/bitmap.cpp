@@ -1,0 +1,8 @@
+#include "bitmap.h"
+
+#include "bmp_decoder.h"
+
+void TBitmap::loadFromBytes(const QByteArray& bytes)
+{
+    image_ = decodeWindowsBitmap(bytes);
+}
