@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
@@ -28,6 +29,8 @@ namespace {
 // How long Open and Seek wait for GStreamer to settle before giving up. Far
 // above what a local file needs, even on a loaded machine.
 constexpr GstClockTime kSettleTimeout = 20 * GST_SECOND;
+// How long a failed open waits for GStreamer's account of the failure.
+constexpr auto kErrorGrace = std::chrono::seconds(2);
 
 void initGStreamer()
 {
@@ -72,6 +75,7 @@ struct DeviceEvent : QEvent {
 // never holds the lock across a GStreamer call.
 struct Shared {
     std::mutex mutex;
+    std::condition_variable errorArrived;
     QObject* receiver = nullptr;
     quint64 generation = 0; // bumped whenever older stream events become stale
 
@@ -121,6 +125,7 @@ GstBusSyncReply onBusMessage(GstBus*, GstMessage* msg, gpointer data)
             s.errorCode = error ? error->code : 0;
         }
         s.post(DeviceEvent::StreamError);
+        s.errorArrived.notify_all();
         if (error)
             g_error_free(error);
         break;
@@ -144,7 +149,9 @@ GstBusSyncReply onBusMessage(GstBus*, GstMessage* msg, gpointer data)
     default:
         break;
     }
-    // Nothing is left on the bus: no GLib main loop ever drains it.
+    // Nothing is left on the bus: no GLib main loop ever drains it. A handler
+    // that drops a message owns it.
+    gst_message_unref(msg);
     return GST_BUS_DROP;
 }
 
@@ -411,7 +418,7 @@ struct MciDevice::Private {
     }
     // A command asking for a notification supersedes the one still pending;
     // its own completes now or, for a play, when the play ends.
-    void requestNotify(bool notify, bool completesNow)
+    void requestNotify(bool notify, bool completesNow, bool playEnd = false)
     {
         if (!notify)
             return;
@@ -419,7 +426,7 @@ struct MciDevice::Private {
             postNotify(Outcome::Superseded);
         pendingPlay = !completesNow;
         if (completesNow)
-            postNotify(Outcome::Successful);
+            postNotify(Outcome::Successful, playEnd);
     }
 
     int build(const QString& path, bool withVideo);
@@ -630,7 +637,10 @@ int MciDevice::open(const QString& path, bool notify)
     if (settled != GST_STATE_CHANGE_SUCCESS && settled != GST_STATE_CHANGE_NO_PREROLL) {
         int error = ErrNotReady;
         {
-            std::lock_guard lock(d->shared->mutex);
+            // decodebin may fail its state change before it posts the error
+            // that says why.
+            std::unique_lock lock(d->shared->mutex);
+            d->shared->errorArrived.wait_for(lock, kErrorGrace, [&] { return d->shared->failed; });
             if (d->shared->failed || d->shared->missingDecoder || d->shared->missingOther)
                 error = openFailureCode(*d->shared);
         }
@@ -671,7 +681,7 @@ int MciDevice::play(bool notify)
     if (!d->pipeline)
         return ErrNotOpen;
     if (d->mode == Mode::Stopped && d->stoppedAt >= d->lengthMs) {
-        d->requestNotify(notify, true); // nothing left to play
+        d->requestNotify(notify, true, true); // nothing left to play
         return NoError;
     }
     if (d->mode != Mode::Playing) {
