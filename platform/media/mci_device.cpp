@@ -1,6 +1,7 @@
 #include "mci_device.h"
 
 #include "mp3_frames.h"
+#include "mpeg_ps.h"
 #include "video_surface.h"
 
 #include <QCoreApplication>
@@ -627,10 +628,16 @@ int MciDevice::open(const QString& path, bool notify)
         return error;
     }
     const GstStateChangeReturn started = gst_element_set_state(d->pipeline, GST_STATE_PAUSED);
-    // The frame scan runs while GStreamer prerolls on its own threads.
-    std::optional<Mp3Frames::Summary> frames;
-    if (ext == u"mp3" && started != GST_STATE_CHANGE_FAILURE)
-        frames = Mp3Frames::scanFile(path);
+    // The length is counted while GStreamer prerolls on its own threads.
+    std::optional<std::int64_t> counted;
+    if (started != GST_STATE_CHANGE_FAILURE) {
+        if (ext == u"mp3") {
+            if (const auto frames = Mp3Frames::scanFile(path))
+                counted = frames->lengthMs();
+        } else if (video) {
+            counted = MpegProgramStream::lengthMsOfFile(path);
+        }
+    }
     const GstStateChangeReturn settled = started == GST_STATE_CHANGE_FAILURE
         ? started
         : gst_element_get_state(d->pipeline, nullptr, nullptr, kSettleTimeout);
@@ -652,8 +659,8 @@ int MciDevice::open(const QString& path, bool notify)
         d->hasVideo = d->shared->videoLinked;
     }
     gint64 duration = 0;
-    if (frames)
-        d->lengthMs = frames->lengthMs();
+    if (counted)
+        d->lengthMs = *counted;
     else if (gst_element_query_duration(d->pipeline, GST_FORMAT_TIME, &duration) && duration > 0)
         d->lengthMs = toMs(duration);
     d->mode = Mode::Stopped;

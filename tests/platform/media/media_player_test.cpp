@@ -432,8 +432,15 @@ TEST(MediaVideo, FramesAreDrawnIntoTheDisplayScaledAndCentred)
     EXPECT_TRUE(near(centreOf(*first), Qt::blue));
     EXPECT_TRUE(near(second->grab().toImage().pixelColor(100, 10), Qt::blue));
 
-    ASSERT_TRUE(p.waitForNotes(1));
+    // A program stream's position can run past its length at the end: clamped.
+    int highest = 0;
+    ASSERT_TRUE(TestMedia::waitUntil([&] {
+        highest = std::max(highest, p.mp.Position());
+        return !p.notes.empty();
+    }, 15000));
+    EXPECT_LE(highest, p.mp.Length());
     EXPECT_EQ(p.notes, std::vector<TMPNotifyValues>{nvSuccessful});
+    EXPECT_EQ(p.mp.Position(), p.mp.Length());
     p.mp.Close();
     EXPECT_FALSE(second->findChild<VideoSurface*>());
 }
