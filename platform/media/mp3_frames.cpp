@@ -15,6 +15,7 @@ namespace {
 struct Header {
     int version = 0;      // 1 MPEG-1, 2 MPEG-2, 25 MPEG-2.5
     int layer = 0;        // 1, 2, 3
+    int kbps = 0;
     int sampleRate = 0;
     int samplesPerFrame = 0;
     int frameBytes = 0;
@@ -49,6 +50,7 @@ bool parseHeader(const unsigned char* p, Header& h)
     const int divisor = h.version == 1 ? 1 : h.version == 2 ? 2 : 4;
     h.sampleRate = kSampleRates[rateIndex] / divisor;
     const int kbps = kBitrates[h.version == 1 ? 0 : 1][h.layer - 1][bitrateIndex];
+    h.kbps = kbps;
     const int padding = (p[2] >> 1) & 1;
     h.mono = (p[3] >> 6) == 3;
     if (h.layer == 1) {
@@ -128,6 +130,53 @@ std::size_t id3v2Size(const unsigned char* data, std::size_t size)
 // How far past a broken frame we look for the stream to go on.
 constexpr std::size_t kResyncWindow = 64 * 1024;
 
+// A constant bit rate is taken as proven when every frame of a few short runs
+// spread over the whole file has the first frame's rate; a variable-rate
+// encoder changes the rate from frame to frame.
+constexpr int kRateProbes = 32;
+constexpr int kFramesPerProbe = 8;
+
+// The end of the audio: before an ID3v1 tag and an APEv2 tag at the end.
+std::size_t audioEnd(const unsigned char* data, std::size_t size)
+{
+    std::size_t end = size;
+    if (end >= 128 && std::memcmp(data + end - 128, "TAG", 3) == 0)
+        end -= 128;
+    if (end >= 32 && std::memcmp(data + end - 32, "APETAGEX", 8) == 0) {
+        const std::size_t tag = std::size_t(data[end - 20]) | (std::size_t(data[end - 19]) << 8)
+            | (std::size_t(data[end - 18]) << 16) | (std::size_t(data[end - 17]) << 24);
+        const bool hasHeader = data[end - 9] & 0x80;
+        end -= std::min(end, tag + (hasHeader ? 32 : 0));
+    }
+    return end;
+}
+
+// The frame count of a stream at one bit rate, from its size alone: the
+// encoder pads frames so that their average size is exact. Empty when a probe
+// finds another rate or loses the stream.
+std::optional<std::int64_t> constantRateFrames(const unsigned char* data, std::size_t size, std::size_t first, const Header& h)
+{
+    const std::size_t end = audioEnd(data, size);
+    if (end <= first)
+        return std::nullopt;
+    for (int probe = 0; probe < kRateProbes; ++probe) {
+        std::size_t pos = first + (end - first) / kRateProbes * std::size_t(probe);
+        Header f;
+        const std::size_t limit = std::min(end, pos + 4 * std::size_t(h.frameBytes) + 4);
+        while (pos < limit && !(confirmedFrame(data, end, pos, f) && sameStream(f, h)))
+            ++pos;
+        if (pos >= limit)
+            return std::nullopt;
+        for (int i = 0; i < kFramesPerProbe && pos + 4 <= end; ++i) {
+            if (!parseHeader(data + pos, f) || !sameStream(f, h) || f.kbps != h.kbps)
+                return std::nullopt;
+            pos += std::size_t(f.frameBytes);
+        }
+    }
+    const double averageBytes = h.samplesPerFrame / 8.0 * h.kbps * 1000.0 / h.sampleRate;
+    return std::int64_t(double(end - first) / averageBytes + 0.5);
+}
+
 } // namespace
 
 std::int64_t Summary::lengthMs() const
@@ -139,6 +188,9 @@ std::int64_t Summary::lengthMs() const
 
 std::optional<Summary> scan(const unsigned char* data, std::size_t size)
 {
+    if (!data)
+        return std::nullopt;
+    size = audioEnd(data, size);
     std::size_t pos = id3v2Size(data, size);
     Header first;
     const std::size_t searchEnd = std::min(size, pos + kResyncWindow);
@@ -153,6 +205,12 @@ std::optional<Summary> scan(const unsigned char* data, std::size_t size)
     if (auto declared = headerFrameCount(data + pos, first, size - pos)) {
         s.frames = *declared;
         s.fromHeader = true;
+        return s;
+    }
+
+    if (const auto frames = constantRateFrames(data, size, pos, first)) {
+        s.frames = *frames;
+        s.constantRate = true;
         return s;
     }
 
@@ -194,9 +252,6 @@ std::optional<Summary> scanFile(const QString& path)
     ::close(fd);
     if (map == MAP_FAILED)
         return std::nullopt;
-    // Frames lie a few hundred bytes apart, so the read-ahead would pull in
-    // every page anyway; for a cached file this only maps it.
-    ::madvise(map, size, MADV_SEQUENTIAL);
     auto result = scan(static_cast<const unsigned char*>(map), size);
     ::munmap(map, size);
     return result;

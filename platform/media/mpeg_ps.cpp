@@ -164,7 +164,6 @@ std::optional<std::int64_t> lengthMsOfFile(const QString& path)
     ::close(fd);
     if (map == MAP_FAILED)
         return std::nullopt;
-    ::madvise(map, size, MADV_SEQUENTIAL);
     auto result = lengthMs(static_cast<const unsigned char*>(map), size);
     ::munmap(map, size);
     return result;

@@ -48,6 +48,7 @@ TEST(Mp3Frames, CountsEveryCompleteFrameOfAVariableRateStream)
     ASSERT_TRUE(s);
     EXPECT_EQ(s->frames, 200);
     EXPECT_FALSE(s->fromHeader);
+    EXPECT_FALSE(s->constantRate);
     EXPECT_EQ(s->lengthMs(), ms(200));
 }
 
@@ -79,6 +80,29 @@ TEST(Mp3Frames, SkipsTagsAndJunkAndIgnoresACutOffLastFrame)
     const auto cut = Mp3Frames::scan(b.data(), b.size());
     ASSERT_TRUE(cut);
     EXPECT_EQ(cut->frames, 81);
+}
+
+TEST(Mp3Frames, CountsAConstantRateStreamFromItsSize)
+{
+    // Padded as encoders do, so that frames average 417.96 bytes.
+    for (const int count : {1, 2, 9, 1000, 12345}) {
+        Bytes b;
+        double owed = 0;
+        for (int i = 0; i < count; ++i) {
+            owed += 144.0 * 128000 / 44100 - 417;
+            const bool pad = owed >= 1;
+            owed -= pad ? 1 : 0;
+            addFrame(b, pad ? k128Padded : k128);
+        }
+        addBytes(b, "TAG");
+        b.resize(b.size() + 125, ' ');
+        const auto s = Mp3Frames::scan(b.data(), b.size());
+        ASSERT_TRUE(s) << count;
+        EXPECT_EQ(s->frames, count) << count;
+        if (count >= 1000) {
+            EXPECT_TRUE(s->constantRate) << count;
+        }
+    }
 }
 
 TEST(Mp3Frames, TakesTheFrameCountOfAnXingOrInfoHeader)
