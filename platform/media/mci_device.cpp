@@ -185,11 +185,14 @@ void onPadAdded(GstElement*, GstPad* pad, gpointer data)
         return;
     // The main thread keeps its own reference to the branch and stops every
     // streaming thread before letting go of it.
-    gst_bin_add(GST_BIN(pipeline), branch);
+    const bool added = GST_OBJECT_PARENT(branch) != nullptr;
+    if (!added)
+        gst_bin_add(GST_BIN(pipeline), branch);
     GstPad* sink = gst_element_get_static_pad(branch, "sink");
     gst_pad_link(pad, sink);
     gst_object_unref(sink);
-    gst_element_sync_state_with_parent(branch);
+    if (!added)
+        gst_element_sync_state_with_parent(branch);
 }
 
 GstFlowReturn takeFrame(GstSample* sample, Shared& s)
@@ -522,6 +525,10 @@ int MciDevice::Private::build(const QString& path, bool withVideo)
         callbacks.new_preroll = onNewPreroll;
         gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, new SharedRef(shared), deleteSharedRef);
         videoBranch = makeBranch("video", {gst_element_factory_make("videoconvert", nullptr), sink});
+    } else {
+        // An audio file must have an audio stream: its output gets ready
+        // while decodebin is still finding the stream's type.
+        gst_bin_add(GST_BIN(pipeline), audioBranch);
     }
     {
         std::lock_guard lock(shared->mutex);
