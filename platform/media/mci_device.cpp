@@ -342,20 +342,20 @@ GstElement* MciDevice::systemAudioSink()
     // autoaudiosink probes every sink again on each open (and a sound server
     // that is not there costs time and warnings each time): probe once.
     static const QByteArray chosen = [] {
-        QByteArray name;
-        GList* factories = gst_element_factory_list_get_elements(GST_ELEMENT_FACTORY_TYPE_SINK | GST_ELEMENT_FACTORY_TYPE_MEDIA_AUDIO, GST_RANK_MARGINAL);
-        factories = g_list_sort(factories, gst_plugin_feature_rank_compare_func);
-        for (GList* l = factories; l && name.isEmpty(); l = l->next) {
-            GstElement* probe = gst_element_factory_create(GST_ELEMENT_FACTORY(l->data), nullptr);
+        // The desktop's sound servers and the kernel's own outputs, in the
+        // order autoaudiosink ranks them. Sinks for special set-ups (JACK,
+        // OpenAL) are left out: probing them starts servers or prints errors.
+        for (const char* name : {"pulsesink", "pipewiresink", "alsasink", "oss4sink", "osssink"}) {
+            GstElement* probe = gst_element_factory_make(name, nullptr);
             if (!probe)
                 continue;
-            if (gst_element_set_state(probe, GST_STATE_READY) == GST_STATE_CHANGE_SUCCESS)
-                name = gst_plugin_feature_get_name(GST_PLUGIN_FEATURE(l->data));
+            const bool works = gst_element_set_state(probe, GST_STATE_READY) == GST_STATE_CHANGE_SUCCESS;
             gst_element_set_state(probe, GST_STATE_NULL);
             gst_object_unref(probe);
+            if (works)
+                return QByteArray(name);
         }
-        gst_plugin_feature_list_free(factories);
-        return name;
+        return QByteArray();
     }();
     if (chosen.isEmpty())
         return nullAudioSink();

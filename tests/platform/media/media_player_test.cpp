@@ -496,3 +496,23 @@ TEST(MediaResources, OpenAndCloseCyclesLeaveNoThreadsFilesOrMemoryBehind)
 }
 
 }
+
+namespace {
+
+TEST(MediaAudioOutput, TheSystemOutputPlaysInRealTimeEvenWithoutSoundHardware)
+{
+    MciDevice::setAudioSinkFactory(&MciDevice::systemAudioSink);
+    {
+        Player p;
+        p.open(Kind::ToneCbr1s);
+        QElapsedTimer t;
+        t.start();
+        p.mp.Play();
+        ASSERT_TRUE(p.waitForNotes(1));
+        EXPECT_EQ(p.notes, std::vector<TMPNotifyValues>{nvSuccessful});
+        EXPECT_GE(t.elapsed(), p.mp.Length() - 100);
+    }
+    MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink);
+}
+
+}
