@@ -218,13 +218,25 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     gst_init(&argc, &argv);
     MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink);
+    for (const Case& c : kCases)
+        mp3(c.vbr, c.minutes);
     {
-        // Loads the plugins and sets the decoder ranks before anything is timed.
+        // Loads the plugins and sets the decoder ranks before anything is
+        // timed; its own time is the first open of a process.
         MciDevice warmUp;
+        const auto t0 = Clock::now();
         warmUp.open(mp3(false, 3));
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        QFile status(QStringLiteral("/proc/self/status"));
+        status.open(QIODevice::ReadOnly);
+        QByteArray peak;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                peak = line.mid(6).trimmed();
+        std::printf("First open in this process (plugins loading): %.1f ms; peak resident memory after it: %s\n",
+                    ms, peak.constData());
     }
     for (const Case& c : kCases) {
-        mp3(c.vbr, c.minutes);
         benchmark::RegisterBenchmark((std::string("Open/") + c.label).c_str(), Open, c)
             ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
         benchmark::RegisterBenchmark((std::string("BarePreroll/") + c.label).c_str(), BarePreroll, c)

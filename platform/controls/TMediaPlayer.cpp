@@ -109,7 +109,10 @@ int TMediaPlayer::Length() const
 int TMediaPlayer::TrackLength(int track) const
 {
     requireOpen();
-    return int(device_.trackLength(track));
+    const std::int64_t length = device_.trackLength(track);
+    if (length < 0)
+        check(MciDevice::ErrOutOfRange);
+    return int(length);
 }
 
 TMPModes TMediaPlayer::Mode() const

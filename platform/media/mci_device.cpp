@@ -789,9 +789,9 @@ std::int64_t MciDevice::length() const
     return d->lengthMs;
 }
 
-std::int64_t MciDevice::trackLength(int) const
+std::int64_t MciDevice::trackLength(int track) const
 {
-    return d->lengthMs;
+    return track == 1 ? d->lengthMs : -1;
 }
 
 bool MciDevice::hasVideo() const

@@ -81,7 +81,7 @@ public:
     Mode mode() const;
     std::int64_t position() const; // 0 when no file is open
     std::int64_t length() const;
-    // These files hold one track: the whole media.
+    // These files hold one track, the whole media; -1 for any other track.
     std::int64_t trackLength(int track) const;
     bool hasVideo() const;
 

@@ -75,6 +75,7 @@ TEST(MediaLength, MatchesTheDecodedDurationForEveryKind)
         // Encoders add at most a few frames of delay and padding.
         EXPECT_NEAR(mp.Length(), info.seconds * 1000, 120) << info.name;
         EXPECT_EQ(mp.TrackLength(1), mp.Length()) << info.name;
+        EXPECT_EQ(errorOf([&] { mp.TrackLength(2); }), MciDevice::errorString(MciDevice::ErrOutOfRange));
         EXPECT_EQ(mp.Position(), 0) << info.name;
         EXPECT_EQ(mp.Mode(), mpStopped) << info.name;
     }
@@ -212,6 +213,9 @@ TEST(MediaPlayer, SeekDuringPlayAbortsItAndStandsStill)
     TestMedia::pump(300);
     p.mp.setPosition(500);
     EXPECT_EQ(p.mp.Mode(), mpStopped);
+    EXPECT_EQ(p.mp.Position(), 500);
+    EXPECT_EQ(errorOf([&] { p.mp.setPosition(p.mp.Length() + 1); }), MciDevice::errorString(MciDevice::ErrOutOfRange));
+    EXPECT_EQ(errorOf([&] { p.mp.setPosition(-1); }), MciDevice::errorString(MciDevice::ErrOutOfRange));
     EXPECT_EQ(p.mp.Position(), 500);
     TestMedia::pump(2500); // longer than the rest of the clip
     EXPECT_EQ(p.mp.Position(), 500);
