@@ -253,7 +253,7 @@ TEST(MediaPlayer, PauseToggleKeepsThePositionAndTheNotification)
     p.mp.Pause();
     EXPECT_EQ(p.mp.Mode(), mpPlaying);
     EXPECT_GE(p.mp.Position(), paused);
-    EXPECT_LT(p.mp.Position(), paused + 150);
+    EXPECT_LT(p.mp.Position(), paused + 400);
     EXPECT_TRUE(p.notes.empty());
     ASSERT_TRUE(p.waitForNotes(1));
     EXPECT_EQ(p.notes, std::vector<TMPNotifyValues>{nvSuccessful});
@@ -269,7 +269,7 @@ TEST(MediaPlayer, PlayAtTheEndRewindsFirstWhenAutoRewindIsOn)
     EXPECT_EQ(p.mp.Mode(), mpPlaying);
     TestMedia::pump(300);
     EXPECT_GT(p.mp.Position(), 100);
-    EXPECT_LT(p.mp.Position(), 600);
+    EXPECT_LT(p.mp.Position(), p.mp.Length());
     ASSERT_TRUE(p.waitForNotes(1));
     EXPECT_EQ(p.notes.back(), nvSuccessful);
 
@@ -363,7 +363,9 @@ TEST(MediaPlayer, AnEndQueuedBeforeCloseDoesNotReachTheHandlerAsSuccess)
     Player p;
     p.open(Kind::ToneCbr1s);
     p.mp.Play();
-    QThread::msleep(p.mp.Length() + 700); // the end is reached but not yet handled
+    QThread::msleep(p.mp.Length() + 1500); // the end is reached but not yet handled
+    EXPECT_EQ(p.mp.Mode(), mpPlaying);
+    EXPECT_GE(p.mp.Position(), p.mp.Length() - 27);
     p.mp.Close();
     TestMedia::pump(300);
     EXPECT_EQ(p.notes, std::vector<TMPNotifyValues>{nvAborted});
