@@ -160,6 +160,20 @@ TEST(MediaOpen, FailsWithNoDecoderWhenNoneIsInstalledForTheStream)
     EXPECT_NO_THROW(mp.Open());
 }
 
+TEST(MediaOpen, FileNameIsAWindowsPathRelativeToTheWorkingDirectory)
+{
+    const QString root = TestMedia::scratchDir() + QStringLiteral("/root");
+    QDir().mkpath(root + QStringLiteral("/Clips"));
+    QFile::copy(TestMedia::path(Kind::ToneCbr1s), root + QStringLiteral("/Clips/Tone.MP3"));
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(root);
+    TMediaPlayer mp;
+    mp.setFileName(QStringLiteral("clips\\tone.mp3"));
+    EXPECT_NO_THROW(mp.Open());
+    EXPECT_TRUE(mp.isOpen());
+    QDir::setCurrent(before);
+}
+
 TEST(MediaPlayer, CommandsWithoutAnOpenDeviceRaiseNoMciDeviceOpen)
 {
     Player p;
@@ -447,6 +461,11 @@ TEST(MediaVideo, FramesAreDrawnIntoTheDisplayScaledAndCentred)
     EXPECT_LE(highest, p.mp.Length());
     EXPECT_EQ(p.notes, std::vector<TMPNotifyValues>{nvSuccessful});
     EXPECT_EQ(p.mp.Position(), p.mp.Length());
+    p.mp.setDisplay(nullptr); // detached: drawn nowhere
+    EXPECT_FALSE(second->findChild<VideoSurface*>());
+    EXPECT_FALSE(surface->isVisible());
+    p.mp.setDisplay(second);
+    EXPECT_EQ(second->findChild<VideoSurface*>(), surface);
     p.mp.Close();
     EXPECT_FALSE(second->findChild<VideoSurface*>());
 }
