@@ -8,7 +8,6 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QPointer>
 
 #include <gst/app/gstappsink.h>
@@ -18,10 +17,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
