@@ -514,6 +514,9 @@ TEST(MediaResources, OpenAndCloseCyclesLeaveNoThreadsFilesOrMemoryBehind)
 
     cycle(200);
     QThread::msleep(100);
+    RecordProperty("thread_growth", TestMedia::threadCount() - threads);
+    RecordProperty("fd_growth", TestMedia::openFdCount() - fds);
+    RecordProperty("rss_growth_kb", int(TestMedia::residentKb() - rss));
     // GLib keeps up to a few idle pool threads for reuse.
     EXPECT_LE(TestMedia::threadCount(), threads + 2);
     EXPECT_EQ(TestMedia::openFdCount(), fds);
