@@ -1,0 +1,255 @@
+// Media device figures, each beside plain GStreamer doing the same in the
+// same run:
+//   Open/<file>          our open (prerolled, exact length known) of an MP3
+//   BarePreroll/<file>   filesrc ! decodebin ! audioconvert ! audioresample !
+//                        fakesink prerolled, with the same decoder ranks
+//   FrameScan/<file>     the MP3 frame-header scan alone, file cached
+//   Seek/...             a seek while playing, ours (stands still after it)
+//                        and GStreamer's flushing accurate seek
+// Audio goes to a clocked fakesink in both, as on a machine without sound.
+#include "media/mci_device.h"
+#include "media/mp3_frames.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+#include <gst/gst.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+QString mediaDir()
+{
+    const QString dir = QStringLiteral(BENCH_MEDIA_DIR);
+    QDir().mkpath(dir);
+    return dir;
+}
+
+bool runToEnd(const QString& launch)
+{
+    GError* error = nullptr;
+    GstElement* p = gst_parse_launch(launch.toUtf8().constData(), &error);
+    if (error) {
+        std::fprintf(stderr, "%s\n", error->message);
+        g_error_free(error);
+        return false;
+    }
+    gst_element_set_state(p, GST_STATE_PLAYING);
+    GstBus* bus = gst_element_get_bus(p);
+    GstMessage* m = gst_bus_timed_pop_filtered(bus, GST_CLOCK_TIME_NONE, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+    const bool ok = GST_MESSAGE_TYPE(m) == GST_MESSAGE_EOS;
+    gst_message_unref(m);
+    gst_object_unref(bus);
+    gst_element_set_state(p, GST_STATE_NULL);
+    gst_object_unref(p);
+    return ok;
+}
+
+// A three-minute MP3, and a sixty-minute one made of twenty copies of its
+// frames (encoding an hour would take minutes).
+QString mp3(bool vbr, int minutes)
+{
+    const QString name = QStringLiteral("%1-%2min.mp3").arg(vbr ? "vbr" : "cbr").arg(minutes);
+    const QString path = mediaDir() + u'/' + name;
+    if (QFile::exists(path))
+        return path;
+    if (minutes == 3) {
+        const QString enc = vbr ? QStringLiteral("lamemp3enc target=quality quality=4")
+                                : QStringLiteral("lamemp3enc target=bitrate bitrate=128 cbr=true");
+        const QString wave = vbr ? QStringLiteral("ticks") : QStringLiteral("sine");
+        runToEnd(QStringLiteral("audiotestsrc wave=%1 samplesperbuffer=1024 num-buffers=%2 "
+                                "! audio/x-raw,rate=44100,channels=2 ! %3 ! filesink location=\"%4.part\"")
+                     .arg(wave).arg(180 * 44100 / 1024).arg(enc, path));
+    } else {
+        QFile in(mp3(vbr, 3));
+        in.open(QIODevice::ReadOnly);
+        const QByteArray frames = in.readAll();
+        QFile out(path + QStringLiteral(".part"));
+        out.open(QIODevice::WriteOnly);
+        for (int i = 0; i < minutes / 3; ++i)
+            out.write(frames);
+    }
+    QFile::rename(path + QStringLiteral(".part"), path);
+    return path;
+}
+
+struct Case {
+    const char* label;
+    bool vbr;
+    int minutes;
+};
+constexpr Case kCases[] = {{"cbr-3min", false, 3}, {"cbr-60min", false, 60}, {"vbr-3min", true, 3}, {"vbr-60min", true, 60}};
+
+void processEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+void Open(benchmark::State& state, Case c)
+{
+    const QString path = mp3(c.vbr, c.minutes);
+    MciDevice device;
+    std::int64_t length = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        device.open(path);
+        length = device.length();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+        device.close();
+        processEvents();
+    }
+    state.counters["length_ms"] = double(length);
+}
+
+void onPad(GstElement*, GstPad* pad, gpointer sinkBin)
+{
+    GstPad* sink = gst_element_get_static_pad(GST_ELEMENT(sinkBin), "sink");
+    if (!gst_pad_is_linked(sink))
+        gst_pad_link(pad, sink);
+    gst_object_unref(sink);
+}
+
+GstElement* barePipeline(const QString& path)
+{
+    GstElement* p = gst_pipeline_new(nullptr);
+    GstElement* src = gst_element_factory_make("filesrc", nullptr);
+    GstElement* dec = gst_element_factory_make("decodebin", nullptr);
+    GstElement* conv = gst_element_factory_make("audioconvert", nullptr);
+    GstElement* res = gst_element_factory_make("audioresample", nullptr);
+    GstElement* sink = gst_element_factory_make("fakesink", nullptr);
+    g_object_set(src, "location", QFile::encodeName(path).constData(), nullptr);
+    g_object_set(sink, "sync", TRUE, nullptr);
+    gst_bin_add_many(GST_BIN(p), src, dec, conv, res, sink, nullptr);
+    gst_element_link(src, dec);
+    gst_element_link_many(conv, res, sink, nullptr);
+    g_signal_connect(dec, "pad-added", G_CALLBACK(onPad), conv);
+    return p;
+}
+
+void BarePreroll(benchmark::State& state, Case c)
+{
+    const QString path = mp3(c.vbr, c.minutes);
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        GstElement* p = barePipeline(path);
+        gst_element_set_state(p, GST_STATE_PAUSED);
+        gst_element_get_state(p, nullptr, nullptr, GST_CLOCK_TIME_NONE);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+        gst_element_set_state(p, GST_STATE_NULL);
+        gst_object_unref(p);
+    }
+}
+
+void FrameScan(benchmark::State& state, Case c)
+{
+    const QString path = mp3(c.vbr, c.minutes);
+    std::int64_t frames = 0;
+    for (auto _ : state)
+        frames = Mp3Frames::scanFile(path)->frames;
+    state.counters["frames"] = double(frames);
+}
+
+// Seek times are skewed by the odd slow one: report the median as well.
+struct Samples {
+    std::vector<double> ms;
+    void add(Clock::duration d, benchmark::State& state)
+    {
+        const double seconds = std::chrono::duration<double>(d).count();
+        ms.push_back(seconds * 1000);
+        state.SetIterationTime(seconds);
+    }
+    void report(benchmark::State& state)
+    {
+        std::sort(ms.begin(), ms.end());
+        state.counters["median_ms"] = ms[ms.size() / 2];
+        state.counters["p90_ms"] = ms[ms.size() * 9 / 10];
+    }
+};
+
+void SeekOurs(benchmark::State& state)
+{
+    MciDevice device;
+    device.open(mp3(false, 3));
+    std::mt19937 random(1);
+    Samples samples;
+    for (auto _ : state) {
+        device.play(false);
+        const std::int64_t to = std::uniform_int_distribution<std::int64_t>(0, device.length() - 5000)(random);
+        const auto t0 = Clock::now();
+        device.seek(to);
+        samples.add(Clock::now() - t0, state);
+        processEvents();
+    }
+    samples.report(state);
+}
+
+void SeekBare(benchmark::State& state)
+{
+    GstElement* p = barePipeline(mp3(false, 3));
+    gst_element_set_state(p, GST_STATE_PLAYING);
+    gst_element_get_state(p, nullptr, nullptr, GST_CLOCK_TIME_NONE);
+    std::mt19937 random(1);
+    Samples samples;
+    for (auto _ : state) {
+        const gint64 to = std::uniform_int_distribution<gint64>(0, 175000)(random) * GST_MSECOND;
+        const auto t0 = Clock::now();
+        gst_element_seek_simple(p, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), to);
+        gst_element_get_state(p, nullptr, nullptr, GST_CLOCK_TIME_NONE);
+        samples.add(Clock::now() - t0, state);
+    }
+    samples.report(state);
+    gst_element_set_state(p, GST_STATE_NULL);
+    gst_object_unref(p);
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    gst_init(&argc, &argv);
+    MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink);
+    for (const Case& c : kCases)
+        mp3(c.vbr, c.minutes);
+    {
+        // Loads the plugins and sets the decoder ranks before anything is
+        // timed; its own time is the first open of a process.
+        MciDevice warmUp;
+        const auto t0 = Clock::now();
+        warmUp.open(mp3(false, 3));
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        QFile status(QStringLiteral("/proc/self/status"));
+        status.open(QIODevice::ReadOnly);
+        QByteArray peak;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                peak = line.mid(6).trimmed();
+        std::printf("First open in this process (plugins loading): %.1f ms; peak resident memory after it: %s\n",
+                    ms, peak.constData());
+    }
+    for (const Case& c : kCases) {
+        benchmark::RegisterBenchmark((std::string("Open/") + c.label).c_str(), Open, c)
+            ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+        benchmark::RegisterBenchmark((std::string("BarePreroll/") + c.label).c_str(), BarePreroll, c)
+            ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+        benchmark::RegisterBenchmark((std::string("FrameScan/") + c.label).c_str(), FrameScan, c)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("Seek/ours-while-playing", SeekOurs)
+        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+    benchmark::RegisterBenchmark("Seek/bare-gstreamer-while-playing", SeekBare)
+        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QWidget;
+struct _GstElement;
+
+// One media device in the manner of the Windows media control interface,
+// holding at most one open file at a time, played through GStreamer.
+//
+// Every command runs on the main thread. Open and Seek wait until GStreamer
+// has settled, so position and length are right when they return; Play returns
+// at once. A command may ask for a completion notification: it is posted to
+// the main thread as a queued event and handed to the notify handler after the
+// command that caused it has returned, in the order the outcomes arose.
+// GStreamer's own threads only post events; they never run the handler.
+//
+// Commands return 0 or an error code; errorString() gives the text the user
+// sees. Positions and lengths are milliseconds.
+class MciDevice {
+public:
+    enum class Mode { NotReady, Stopped, Playing, Paused };
+    enum class Outcome { Successful, Superseded, Aborted, Failure };
+
+    // Error codes, numbered as the Windows media control interface numbers
+    // its own where one of those means the same.
+    enum Error : int {
+        NoError = 0,
+        ErrNotOpen = 257,
+        ErrNotReady = 262,
+        ErrFileNotFound = 275,
+        ErrNoDeviceForExtension = 281,
+        ErrOutOfRange = 282,
+        ErrInvalidFile = 296,
+        ErrWrongMode = 302,
+        ErrFileRead = 348,
+        ErrEmptyFile = 512,
+        ErrNoDecoder = 513,
+        ErrPlayback = 514,
+    };
+    static QString errorString(int code);
+
+    using NotifyHandler = std::function<void(Outcome)>;
+
+    // The audio output. A factory returns a new, floating GStreamer sink
+    // element; it runs on the main thread at each open. The default is
+    // systemAudioSink().
+    using AudioSinkFactory = std::function<_GstElement*()>;
+    static void setAudioSinkFactory(AudioSinkFactory factory);
+    // The machine's audio output, probed once per process; when none works,
+    // nullAudioSink().
+    static _GstElement* systemAudioSink();
+    // Plays silently in real time, so positions advance and plays complete.
+    static _GstElement* nullAudioSink();
+
+    MciDevice();
+    ~MciDevice(); // closes the open file
+    MciDevice(const MciDevice&) = delete;
+    MciDevice& operator=(const MciDevice&) = delete;
+
+    void setNotifyHandler(NotifyHandler handler);
+
+    // Opens a file named by a full path; the device serves ".mp3", ".wav",
+    // ".mpg" and ".mpeg". A file already open must be closed first.
+    int open(const QString& path, bool notify = false);
+    // Stops playback and releases every GStreamer resource and thread.
+    // Nothing happens when no file is open.
+    int close(bool notify = false);
+    // Plays from the current position to the end.
+    int play(bool notify = true);
+    int pause(bool notify = false);
+    int resume(bool notify = false);
+    // Moves to ms and stands still there; a pending play is aborted.
+    int seek(std::int64_t ms, bool notify = false);
+
+    bool isOpen() const;
+    Mode mode() const;
+    std::int64_t position() const; // 0 when no file is open
+    std::int64_t length() const;
+    // These files hold one track, the whole media; -1 for any other track.
+    std::int64_t trackLength(int track) const;
+    bool hasVideo() const;
+
+    // The widget the video is drawn into (scaled to fit, centred, aspect
+    // kept); nullptr detaches it. Takes effect at once while a video is open.
+    void setDisplay(QWidget* display);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};

@@ -1,0 +1,260 @@
+#include "mp3_frames.h"
+
+#include <QFile>
+
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Mp3Frames {
+
+namespace {
+
+struct Header {
+    int version = 0;      // 1 MPEG-1, 2 MPEG-2, 25 MPEG-2.5
+    int layer = 0;        // 1, 2, 3
+    int kbps = 0;
+    int sampleRate = 0;
+    int samplesPerFrame = 0;
+    int frameBytes = 0;
+    bool mono = false;
+};
+
+// Kilobits per second by [version is MPEG-1 ? 0 : 1][layer - 1][index].
+constexpr int kBitrates[2][3][15] = {
+    {{0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},
+     {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},
+     {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320}},
+    {{0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},
+     {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},
+     {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160}},
+};
+constexpr int kSampleRates[3] = {44100, 48000, 32000};
+
+// Decodes a 4-byte frame header; free-format frames (bit rate index 0) are
+// refused because their size cannot be known from the header.
+bool parseHeader(const unsigned char* p, Header& h)
+{
+    if (p[0] != 0xFF || (p[1] & 0xE0) != 0xE0)
+        return false;
+    const int versionBits = (p[1] >> 3) & 3;
+    const int layerBits = (p[1] >> 1) & 3;
+    const int bitrateIndex = p[2] >> 4;
+    const int rateIndex = (p[2] >> 2) & 3;
+    if (versionBits == 1 || layerBits == 0 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3)
+        return false;
+    h.version = versionBits == 3 ? 1 : versionBits == 2 ? 2 : 25;
+    h.layer = 4 - layerBits;
+    const int divisor = h.version == 1 ? 1 : h.version == 2 ? 2 : 4;
+    h.sampleRate = kSampleRates[rateIndex] / divisor;
+    const int kbps = kBitrates[h.version == 1 ? 0 : 1][h.layer - 1][bitrateIndex];
+    h.kbps = kbps;
+    const int padding = (p[2] >> 1) & 1;
+    h.mono = (p[3] >> 6) == 3;
+    if (h.layer == 1) {
+        h.samplesPerFrame = 384;
+        h.frameBytes = (12 * kbps * 1000 / h.sampleRate + padding) * 4;
+    } else if (h.layer == 2 || h.version == 1) {
+        h.samplesPerFrame = 1152;
+        h.frameBytes = 144 * kbps * 1000 / h.sampleRate + padding;
+    } else {
+        h.samplesPerFrame = 576;
+        h.frameBytes = 72 * kbps * 1000 / h.sampleRate + padding;
+    }
+    return h.frameBytes >= 4;
+}
+
+bool sameStream(const Header& a, const Header& b)
+{
+    return a.version == b.version && a.layer == b.layer && a.sampleRate == b.sampleRate;
+}
+
+std::uint32_t be32(const unsigned char* p)
+{
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
+// A frame header at pos whose successor (when the file goes on) is a header of
+// the same stream: one lone 0xFFEx pair in audio data is not a frame.
+bool confirmedFrame(const unsigned char* data, std::size_t size, std::size_t pos, Header& h)
+{
+    if (pos + 4 > size || !parseHeader(data + pos, h))
+        return false;
+    const std::size_t next = pos + std::size_t(h.frameBytes);
+    if (next + 4 > size)
+        return next <= size;
+    Header n;
+    return parseHeader(data + next, n) && sameStream(h, n);
+}
+
+// Offset from the frame start of a Layer III side-info-following Xing/Info tag.
+std::size_t xingOffset(const Header& h)
+{
+    if (h.version == 1)
+        return h.mono ? 4 + 17 : 4 + 32;
+    return h.mono ? 4 + 9 : 4 + 17;
+}
+
+// The frame count an Xing/Info or VBRI header in the first frame declares.
+std::optional<std::int64_t> headerFrameCount(const unsigned char* frame, const Header& h, std::size_t available)
+{
+    const std::size_t x = xingOffset(h);
+    if (h.layer == 3 && x + 12 <= available
+        && (std::memcmp(frame + x, "Xing", 4) == 0 || std::memcmp(frame + x, "Info", 4) == 0)) {
+        const std::uint32_t flags = be32(frame + x + 4);
+        if (flags & 1)
+            return be32(frame + x + 8);
+        return std::nullopt;
+    }
+    constexpr std::size_t vbri = 4 + 32;
+    if (vbri + 18 <= available && std::memcmp(frame + vbri, "VBRI", 4) == 0)
+        return be32(frame + vbri + 14);
+    return std::nullopt;
+}
+
+std::size_t id3v2Size(const unsigned char* data, std::size_t size)
+{
+    if (size < 10 || std::memcmp(data, "ID3", 3) != 0)
+        return 0;
+    const unsigned char* s = data + 6;
+    if ((s[0] | s[1] | s[2] | s[3]) & 0x80)
+        return 0;
+    std::size_t tag = 10 + ((std::size_t(s[0]) << 21) | (std::size_t(s[1]) << 14) | (std::size_t(s[2]) << 7) | s[3]);
+    if (data[5] & 0x10)
+        tag += 10; // footer
+    return tag;
+}
+
+// How far past a broken frame we look for the stream to go on.
+constexpr std::size_t kResyncWindow = 64 * 1024;
+
+// A constant bit rate is taken as proven when every frame of a few short runs
+// spread over the whole file has the first frame's rate; a variable-rate
+// encoder changes the rate from frame to frame.
+constexpr int kRateProbes = 32;
+constexpr int kFramesPerProbe = 8;
+
+// The end of the audio: before an ID3v1 tag and an APEv2 tag at the end.
+std::size_t audioEnd(const unsigned char* data, std::size_t size)
+{
+    std::size_t end = size;
+    if (end >= 128 && std::memcmp(data + end - 128, "TAG", 3) == 0)
+        end -= 128;
+    if (end >= 32 && std::memcmp(data + end - 32, "APETAGEX", 8) == 0) {
+        const std::size_t tag = std::size_t(data[end - 20]) | (std::size_t(data[end - 19]) << 8)
+            | (std::size_t(data[end - 18]) << 16) | (std::size_t(data[end - 17]) << 24);
+        const bool hasHeader = data[end - 9] & 0x80;
+        end -= std::min(end, tag + (hasHeader ? 32 : 0));
+    }
+    return end;
+}
+
+// The frame count of a stream at one bit rate, from its size alone: the
+// encoder pads frames so that their average size is exact. Empty when a probe
+// finds another rate or loses the stream.
+std::optional<std::int64_t> constantRateFrames(const unsigned char* data, std::size_t size, std::size_t first, const Header& h)
+{
+    const std::size_t end = audioEnd(data, size);
+    if (end <= first)
+        return std::nullopt;
+    for (int probe = 0; probe < kRateProbes; ++probe) {
+        std::size_t pos = first + (end - first) / kRateProbes * std::size_t(probe);
+        Header f;
+        const std::size_t limit = std::min(end, pos + 4 * std::size_t(h.frameBytes) + 4);
+        while (pos < limit && !(confirmedFrame(data, end, pos, f) && sameStream(f, h)))
+            ++pos;
+        if (pos >= limit)
+            return std::nullopt;
+        for (int i = 0; i < kFramesPerProbe && pos + 4 <= end; ++i) {
+            if (!parseHeader(data + pos, f) || !sameStream(f, h) || f.kbps != h.kbps)
+                return std::nullopt;
+            pos += std::size_t(f.frameBytes);
+        }
+    }
+    const double averageBytes = h.samplesPerFrame / 8.0 * h.kbps * 1000.0 / h.sampleRate;
+    return std::int64_t(double(end - first) / averageBytes + 0.5);
+}
+
+} // namespace
+
+std::int64_t Summary::lengthMs() const
+{
+    if (sampleRate <= 0)
+        return 0;
+    return (frames * samplesPerFrame * 1000 + sampleRate / 2) / sampleRate;
+}
+
+std::optional<Summary> scan(const unsigned char* data, std::size_t size)
+{
+    if (!data)
+        return std::nullopt;
+    size = audioEnd(data, size);
+    std::size_t pos = id3v2Size(data, size);
+    Header first;
+    const std::size_t searchEnd = std::min(size, pos + kResyncWindow);
+    while (pos < searchEnd && !confirmedFrame(data, size, pos, first))
+        ++pos;
+    if (pos >= searchEnd)
+        return std::nullopt;
+
+    Summary s;
+    s.sampleRate = first.sampleRate;
+    s.samplesPerFrame = first.samplesPerFrame;
+    if (auto declared = headerFrameCount(data + pos, first, size - pos)) {
+        s.frames = *declared;
+        s.fromHeader = true;
+        return s;
+    }
+
+    if (const auto frames = constantRateFrames(data, size, pos, first)) {
+        s.frames = *frames;
+        s.constantRate = true;
+        return s;
+    }
+
+    Header h;
+    while (pos + 4 <= size) {
+        if (parseHeader(data + pos, h) && sameStream(h, first)) {
+            if (pos + std::size_t(h.frameBytes) > size)
+                break; // a cut-off last frame does not play
+            ++s.frames;
+            pos += std::size_t(h.frameBytes);
+            continue;
+        }
+        // Junk inside the stream or a trailing tag: look for the next frame.
+        const std::size_t end = std::min(size, pos + kResyncWindow);
+        std::size_t p = pos + 1;
+        while (p < end && !confirmedFrame(data, size, p, h))
+            ++p;
+        if (p >= end || !sameStream(h, first))
+            break;
+        pos = p;
+    }
+    if (s.frames == 0)
+        return std::nullopt;
+    return s;
+}
+
+std::optional<Summary> scanFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    const std::size_t size = std::size_t(st.st_size);
+    void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (map == MAP_FAILED)
+        return std::nullopt;
+    auto result = scan(static_cast<const unsigned char*>(map), size);
+    ::munmap(map, size);
+    return result;
+}
+
+}

@@ -1,0 +1,226 @@
+#include "test_media.h"
+
+#include "media/mci_device.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gst/gst.h>
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+namespace TestMedia {
+
+namespace {
+
+constexpr const char* kTone = "audiotestsrc wave=sine freq=440 samplesperbuffer=1024 num-buffers=%1 "
+                              "! audio/x-raw,rate=44100,channels=2 ";
+constexpr const char* kTicks = "audiotestsrc wave=ticks samplesperbuffer=1024 num-buffers=%1 "
+                               "! audio/x-raw,rate=44100,channels=2 ";
+constexpr const char* kCbr = "! lamemp3enc target=bitrate bitrate=128 cbr=true ";
+constexpr const char* kVbr = "! lamemp3enc target=quality quality=4 ";
+
+QString buffers(double seconds) { return QString::number(qRound(seconds * 44100 / 1024)); }
+
+QString recipe(Kind kind)
+{
+    const QString tone = QString::fromLatin1(kTone), ticks = QString::fromLatin1(kTicks);
+    const QString cbr = QString::fromLatin1(kCbr), vbr = QString::fromLatin1(kVbr);
+    const QString mpeg = QStringLiteral(
+        "videotestsrc num-buffers=25 pattern=solid-color foreground-color=%1 "
+        "! video/x-raw,format=I420,width=352,height=288,framerate=25/1 ! mpeg2enc format=0 ! mux. ");
+    const double s = info(kind).seconds;
+    switch (kind) {
+    case Kind::ToneCbr1s:
+    case Kind::ToneCbr2s:
+    case Kind::ToneCbr3min: return tone.arg(buffers(s)) + cbr;
+    case Kind::ToneCbrXing1s: return tone.arg(buffers(s)) + cbr + QStringLiteral("! xingmux ");
+    case Kind::TicksVbr1s:
+    case Kind::TicksVbr3min: return ticks.arg(buffers(s)) + vbr;
+    case Kind::TicksVbrXing1s:
+    case Kind::TicksVbrXing3min: return ticks.arg(buffers(s)) + vbr + QStringLiteral("! xingmux ");
+    case Kind::Wav1s:
+        return QStringLiteral("audiotestsrc samplesperbuffer=441 num-buffers=50 "
+                              "! audio/x-raw,format=S16LE,rate=22050,channels=1 ! wavenc ");
+    case Kind::MpegRedWithAudio1s:
+        return mpeg.arg(QStringLiteral("0xffff0000"))
+            + QStringLiteral("audiotestsrc samplesperbuffer=1764 num-buffers=25 "
+                             "! audio/x-raw,rate=44100,channels=2 ! twolamemp2enc ! mux. "
+                             "mplex name=mux format=mpeg-1 ");
+    case Kind::MpegGreenVideoOnly1s:
+        return mpeg.arg(QStringLiteral("0xff00ff00")) + QStringLiteral("mplex name=mux format=mpeg-1 ");
+    }
+    return {};
+}
+
+void ensureGst()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { gst_init(nullptr, nullptr); });
+}
+
+// Runs a pipeline to its end; false on an error.
+bool run(GstElement* pipeline)
+{
+    gst_element_set_state(pipeline, GST_STATE_PLAYING);
+    GstBus* bus = gst_element_get_bus(pipeline);
+    GstMessage* msg = gst_bus_timed_pop_filtered(bus, 300 * GST_SECOND,
+                                                 GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+    const bool ok = msg && GST_MESSAGE_TYPE(msg) == GST_MESSAGE_EOS;
+    if (msg)
+        gst_message_unref(msg);
+    gst_object_unref(bus);
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    return ok;
+}
+
+QString cacheDir()
+{
+    const QString dir = QStringLiteral(MEDIA_CACHE_DIR);
+    QDir().mkpath(dir);
+    return dir;
+}
+
+}
+
+Info info(Kind kind)
+{
+    switch (kind) {
+    case Kind::ToneCbr1s: return {"tone-cbr-1s.mp3", 1.0};
+    case Kind::ToneCbr2s: return {"tone-cbr-2s.mp3", 2.0};
+    case Kind::ToneCbrXing1s: return {"tone-cbr-xing-1s.mp3", 1.0};
+    case Kind::TicksVbr1s: return {"ticks-vbr-1s.mp3", 1.0};
+    case Kind::TicksVbrXing1s: return {"ticks-vbr-xing-1s.mp3", 1.0};
+    case Kind::ToneCbr3min: return {"tone-cbr-3min.mp3", 180.0};
+    case Kind::TicksVbr3min: return {"ticks-vbr-3min.mp3", 180.0};
+    case Kind::TicksVbrXing3min: return {"ticks-vbr-xing-3min.mp3", 180.0};
+    case Kind::Wav1s: return {"tone-1s.wav", 1.0};
+    case Kind::MpegRedWithAudio1s: return {"red-with-audio-1s.mpg", 1.0};
+    case Kind::MpegGreenVideoOnly1s: return {"green-video-1s.mpeg", 1.0};
+    }
+    return {"", 0};
+}
+
+QString path(Kind kind)
+{
+    const QString target = cacheDir() + u'/' + QString::fromLatin1(info(kind).name);
+    if (QFile::exists(target))
+        return target;
+    ensureGst();
+    // Written under a name of its own, then renamed, so that test processes
+    // running side by side never see half a file.
+    const QString partial = target + QStringLiteral(".%1.part").arg(QCoreApplication::applicationPid());
+    const QString launch = recipe(kind) + QStringLiteral("! filesink location=\"%1\"").arg(partial);
+    GError* error = nullptr;
+    GstElement* pipeline = gst_parse_launch(launch.toUtf8().constData(), &error);
+    if (error) {
+        ADD_FAILURE() << "cannot build " << launch.toStdString() << ": " << error->message;
+        g_error_free(error);
+    }
+    const bool ok = pipeline && run(pipeline);
+    if (pipeline)
+        gst_object_unref(pipeline);
+    if (!ok) {
+        ADD_FAILURE() << "encoding failed: " << launch.toStdString();
+        QFile::remove(partial);
+        return target;
+    }
+    ::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData());
+    return target;
+}
+
+QString scratchDir()
+{
+    static QTemporaryDir dir;
+    return dir.path();
+}
+
+std::int64_t decodedDurationMs(const QString& file)
+{
+    ensureGst();
+    GstElement* pipeline = gst_pipeline_new(nullptr);
+    GstElement* src = gst_element_factory_make("filesrc", nullptr);
+    GstElement* dec = gst_element_factory_make("decodebin", nullptr);
+    GstElement* sink = gst_element_factory_make("fakesink", nullptr);
+    g_object_set(src, "location", QFile::encodeName(file).constData(), nullptr);
+    g_object_set(sink, "sync", FALSE, nullptr);
+    gst_bin_add_many(GST_BIN(pipeline), src, dec, sink, nullptr);
+    gst_element_link(src, dec);
+    // Only the audio stream, when there is one; else the video.
+    g_signal_connect(dec, "pad-added", G_CALLBACK(+[](GstElement*, GstPad* pad, gpointer data) {
+        GstPad* sinkPad = gst_element_get_static_pad(GST_ELEMENT(data), "sink");
+        if (!gst_pad_is_linked(sinkPad))
+            gst_pad_link(pad, sinkPad);
+        gst_object_unref(sinkPad);
+    }), sink);
+    static GstClockTime start, end;
+    start = GST_CLOCK_TIME_NONE;
+    end = 0;
+    GstPad* pad = gst_element_get_static_pad(sink, "sink");
+    gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, [](GstPad*, GstPadProbeInfo* info, gpointer) {
+        GstBuffer* b = GST_PAD_PROBE_INFO_BUFFER(info);
+        if (GST_BUFFER_PTS_IS_VALID(b) && GST_BUFFER_DURATION_IS_VALID(b)) {
+            start = std::min(start, GST_BUFFER_PTS(b));
+            end = std::max(end, GST_BUFFER_PTS(b) + GST_BUFFER_DURATION(b));
+        }
+        return GST_PAD_PROBE_OK;
+    }, nullptr, nullptr);
+    gst_object_unref(pad);
+    const bool ok = run(pipeline);
+    gst_object_unref(pipeline);
+    // Program streams start their clock anywhere.
+    return ok && end > start ? std::int64_t((end - start) / GST_MSECOND) : -1;
+}
+
+bool waitUntil(const std::function<bool()>& pred, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!pred()) {
+        if (t.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+void pump(int ms)
+{
+    waitUntil([] { return false; }, ms);
+}
+
+int threadCount()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+int openFdCount()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
+}
+
+std::int64_t residentKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// Every test plays through the clocked null sink: CI machines have no sound.
+struct NullAudio : ::testing::Environment {
+    void SetUp() override { MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink); }
+};
+const auto* const kNullAudio = ::testing::AddGlobalTestEnvironment(new NullAudio);
+
+}
