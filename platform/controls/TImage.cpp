@@ -8,7 +8,7 @@
 #include <exception>
 
 TImage::TImage(QWidget* parent)
-    : QWidget(parent)
+    : TControl<QWidget>(parent)
 {
     // Mouse moves arrive without a button held too: pages react to hovering.
     setMouseTracking(true);

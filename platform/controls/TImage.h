@@ -1,7 +1,7 @@
 #pragma once
 
 #include "graphics/picture.h"
-#include "vcl.h"
+#include "control.h"
 
 #include <QWidget>
 
@@ -15,8 +15,7 @@
 // A JPEG is decoded at its first draw. When that fails the failure is
 // reported once, through Application, after the paint, and the control draws
 // nothing until a picture is loaded again.
-class TImage : public QWidget {
-    Q_OBJECT
+class TImage : public TControl<QWidget> {
 public:
     explicit TImage(QWidget* parent = nullptr);
 
