@@ -1,5 +1,6 @@
 #include "artwork.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -18,18 +19,31 @@ QFont font(Face face, int pixelSize, bool bold)
     return f;
 }
 
+// Text is filled as a path rather than drawn through the glyph cache: the
+// cache's state depends on what a thread drew before, and with it the
+// antialiased pixels, so the pictures would differ from run to run.
 void text(QPainter& p, const QRectF& rect, const QString& value, const QFont& f, const QColor& color, int align,
     const QColor& shadow)
 {
+    QPainterPath path;
+    path.addText(0, 0, f, value);
+    const QFontMetricsF metrics(f);
+    const double width = metrics.horizontalAdvance(value);
+    double x = rect.center().x() - width / 2;
+    if (align & Qt::AlignLeft)
+        x = rect.left();
+    else if (align & Qt::AlignRight)
+        x = rect.right() - width;
+    double y = rect.center().y() + (metrics.ascent() - metrics.descent()) / 2;
+    if (align & Qt::AlignTop)
+        y = rect.top() + metrics.ascent();
+    else if (align & Qt::AlignBottom)
+        y = rect.bottom() - metrics.descent();
     p.save();
-    p.setLayoutDirection(Qt::RightToLeft);
-    p.setFont(f);
-    if (shadow.alpha() > 0) {
-        p.setPen(shadow);
-        p.drawText(rect.translated(1.2, 1.2), align, value);
-    }
-    p.setPen(color);
-    p.drawText(rect, align, value);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (shadow.alpha() > 0)
+        p.fillPath(path.translated(x + 1.2, y + 1.2), shadow);
+    p.fillPath(path.translated(x, y), color);
     p.restore();
 }
 

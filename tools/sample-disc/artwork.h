@@ -24,8 +24,9 @@ inline const QColor kCream {255, 244, 221};
 enum class Face { Naskh, Sans };
 QFont font(Face face, int pixelSize, bool bold = false);
 
-// Persian text laid out right to left inside rect; an optional shadow one
-// pixel down and right.
+// Text inside rect, centred unless align says left or right (not mirrored),
+// Persian shaped and ordered right to left; an optional shadow one pixel down
+// and right.
 void text(QPainter& p, const QRectF& rect, const QString& text, const QFont& font, const QColor& color,
     int align = Qt::AlignCenter, const QColor& shadow = Qt::transparent);
 

@@ -144,9 +144,7 @@ QImage videoFrame(int clip, int frame, int frames)
     QFont numberFont(QStringLiteral("DejaVu Sans"));
     numberFont.setPixelSize(36);
     numberFont.setBold(true);
-    p.setFont(numberFont);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(w - 76, 12, 64, 64), Qt::AlignCenter, QString::number(clip));
+    text(p, QRectF(w - 76, 12, 64, 64), QString::number(clip), numberFont, Qt::white);
     text(p, QRectF(12, 8, 200, 40), PersianTexts::clipCaption(clip), font(Face::Naskh, 22, true), Qt::white,
         Qt::AlignLeft | Qt::AlignVCenter, QColor(0, 0, 0, 180));
     p.fillRect(QRectF(0, h - 10, w, 10), QColor(0, 0, 0, 140));

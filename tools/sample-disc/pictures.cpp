@@ -137,10 +137,8 @@ QImage lessonsPage()
     p.drawRoundedRect(QRectF(182, 459, 476, 80), 9, 9);
     const QColor labels(205, 219, 181);
     const QFont timeFont = font(Face::Sans, 15, true);
-    p.setFont(timeFont);
-    p.setPen(labels);
-    p.drawText(QRectF(529, 489, 10, 20), Qt::AlignCenter, QStringLiteral(":"));
-    p.drawText(QRectF(224, 489, 10, 20), Qt::AlignCenter, QStringLiteral(":"));
+    text(p, QRectF(529, 489, 10, 20), QStringLiteral(":"), timeFont, labels);
+    text(p, QRectF(224, 489, 10, 20), QStringLiteral(":"), timeFont, labels);
     // A groove under the gauge and under the track bar.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 90));
@@ -514,9 +512,8 @@ QImage galleryPicture(int n)
     QFont numberFont(QStringLiteral("DejaVu Sans"));
     numberFont.setPixelSize(int(r * 0.95));
     numberFont.setBold(true);
-    p.setFont(numberFont);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), Qt::AlignCenter, QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
+    text(p, QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')), numberFont,
+        Qt::white);
     const double band = std::max(20.0, side * 0.1);
     p.fillRect(QRectF(0, spec.height - band, spec.width, band), QColor(0, 0, 0, 120));
     text(p, QRectF(0, spec.height - band, spec.width, band), PersianTexts::pictureCaption(n),
