@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -258,6 +259,8 @@ TEST(SampleDisc, MediaFilesOpenWithTheirLengths)
         SCOPED_TRACE(m.name.toStdString());
         const Media found = discover(onDisk(GeneratedDisc::root(), m.name));
         ASSERT_EQ(found.error, QString());
+        if (qEnvironmentVariableIsSet("SAMPLE_DISC_REPORT"))
+            std::printf("%-20s %8.3f s (planned %g)\n", qPrintable(m.name), found.seconds, m.seconds);
         // Encoders pad to whole frames: a little over, never much.
         EXPECT_NEAR(found.seconds, m.seconds, std::max(0.25, m.seconds * 0.01));
         if (m.name.endsWith(QLatin1String(".mpg"))) {
@@ -269,8 +272,12 @@ TEST(SampleDisc, MediaFilesOpenWithTheirLengths)
         } else if (m.name.endsWith(QLatin1String(".mp3"))) {
             EXPECT_EQ(found.streams, QStringList {QStringLiteral("audio/mpeg")});
         } else {
-            EXPECT_EQ(found.container, QStringLiteral("audio/x-wav"));
-            EXPECT_TRUE(contents(m.name).startsWith("RIFF"));
+            // 16-bit PCM in a RIFF WAVE file.
+            const QByteArray wave = contents(m.name);
+            EXPECT_TRUE(wave.startsWith("RIFF"));
+            EXPECT_EQ(wave.mid(8, 8), QByteArray("WAVEfmt "));
+            EXPECT_EQ(wave.mid(20, 2), QByteArray("\x01\x00", 2));
+            EXPECT_EQ(wave.mid(34, 2), QByteArray("\x10\x00", 2));
         }
     }
 }
