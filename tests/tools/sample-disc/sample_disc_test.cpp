@@ -37,7 +37,11 @@ public:
         gst_init(nullptr, nullptr);
         s_dir = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(s_dir->isValid());
-        entries = SampleDisc::write(s_dir->path());
+        try {
+            entries = SampleDisc::write(s_dir->path());
+        } catch (const std::exception& e) {
+            FAIL() << "writing the disc failed: " << e.what();
+        }
     }
     void TearDown() override { s_dir.reset(); }
 
