@@ -482,6 +482,7 @@ QImage galleryScene(int scene, int width, int height, unsigned seed)
 {
     QImage image = canvas(width, height);
     QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
     Sequence seq(seed);
     switch (scene % 5) {
     case 0: mountains(p, width, height, seq); break;
