@@ -1,4 +1,5 @@
 #include "disc_checks.h"
+#include "persian_texts.h"
 #include "sample_disc.h"
 #include "system/codepage.h"
 
@@ -152,11 +153,17 @@ TEST(SampleDisc, ListFilesHoldPersianRowsKeyedFrom001)
             EXPECT_TRUE(hasArabicLetters(rows[i].value)) << rows[i].value.toStdString();
         }
     }
-    // The list rows are the generator's titles, in the code page's letter forms.
+    // The rows are the generator's titles, in the code page's letter forms.
     const std::vector<Row> lessons = lessonRows();
     ASSERT_EQ(lessons.size(), SampleDisc::lessons().size());
     for (size_t i = 0; i < lessons.size(); ++i)
-        EXPECT_EQ(lessons[i].value.size(), SampleDisc::lessons()[i].title.size());
+        EXPECT_EQ(lessons[i].value, PersianTexts::classicForms(SampleDisc::lessons()[i].title));
+    const std::vector<Row> books = bookRows();
+    ASSERT_EQ(books.size(), SampleDisc::books().size());
+    for (size_t i = 0; i < books.size(); ++i)
+        EXPECT_EQ(books[i].value, PersianTexts::classicForms(SampleDisc::books()[i].title));
+    // A value may hold "=": only the first one ends the key.
+    EXPECT_TRUE(std::any_of(lessons.begin(), lessons.end(), [](const Row& row) { return row.value.contains(QLatin1Char('=')); }));
 }
 
 TEST(SampleDisc, PicturesDecodeAtTheirPlacesSizes)
