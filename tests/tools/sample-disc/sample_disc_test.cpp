@@ -1,0 +1,353 @@
+#include "disc_checks.h"
+#include "persian_texts.h"
+#include "sample_disc.h"
+#include "system/codepage.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gst/gst.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+using namespace DiscChecks;
+
+// Readable failure messages for Qt strings.
+void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+// The disc is written once for the whole binary: writing it takes a while.
+class GeneratedDisc : public ::testing::Environment {
+public:
+    static QString root() { return s_dir ? s_dir->path() : QString(); }
+
+    void SetUp() override
+    {
+        gst_init(nullptr, nullptr);
+        s_dir = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(s_dir->isValid());
+        try {
+            entries = SampleDisc::write(s_dir->path());
+        } catch (const std::exception& e) {
+            FAIL() << "writing the disc failed: " << e.what();
+        }
+    }
+    void TearDown() override { s_dir.reset(); }
+
+    static inline std::vector<DiscFolder::Entry> entries;
+
+private:
+    static inline std::unique_ptr<QTemporaryDir> s_dir;
+};
+
+const auto* const kDisc = ::testing::AddGlobalTestEnvironment(new GeneratedDisc);
+
+QByteArray contents(const QString& name)
+{
+    QFile file(onDisk(GeneratedDisc::root(), name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString numbered(const char* pattern, int n)
+{
+    return QString::fromLatin1(pattern).arg(n, 2, 10, QLatin1Char('0'));
+}
+
+std::vector<Row> lessonRows() { return parseList(contents(QStringLiteral("dorvmatn\\navarha.txt"))); }
+std::vector<Row> bookRows() { return parseList(contents(QStringLiteral("dorvmatn\\listketab.txt"))); }
+
+// Every file the programs read, named as they name it; the keyed names come
+// from the list files on the disc.
+QStringList contentList()
+{
+    QStringList names {
+        QStringLiteral("dorvtarh\\tarh1.bmp"), QStringLiteral("dorvtarh\\allah.mp3"),
+        QStringLiteral("dorvtarh\\tarh01.jpg"), QStringLiteral("dorvtarh\\tarh02.jpg"),
+        QStringLiteral("dorvtarh\\tarh03.jpg"), QStringLiteral("dorvtarh\\tarh04.jpg"),
+        QStringLiteral("dorvtarh\\sound.jpg"), QStringLiteral("dorvtarh\\tarh.jpg"),
+        QStringLiteral("dorvmatn\\navarha.txt"), QStringLiteral("dorvmatn\\listketab.txt"),
+        QStringLiteral("rabana.wav"),
+    };
+    for (int n = 1; n <= 4; ++n)
+        names << numbered("dorvtarh\\m%1.jpg", n);
+    for (int n = 1; n <= 3; ++n)
+        names << numbered("dorvmatn\\about%1.rtf", n);
+    for (int n = 1; n <= 40; ++n)
+        names << numbered("dorv\\s%1.jpg", n);
+    for (int n = 1; n <= 10; ++n)
+        names << numbered("dorv\\abcs%1.mp3", n);
+    for (int n = 1; n <= 5; ++n)
+        names << numbered("dorv\\abcf%1.mpg", n);
+    for (const Row& row : bookRows())
+        names << QStringLiteral("dorvmatn\\ketab") + row.key + QStringLiteral(".rtf");
+    for (const Row& row : lessonRows())
+        names << QStringLiteral("KERIV ") + row.key + QStringLiteral(".mp3");
+    return names;
+}
+
+std::map<QString, QByteArray> hashTree(const QString& root)
+{
+    std::map<QString, QByteArray> hashes;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        hash.addData(&file);
+        hashes[QDir(root).relativeFilePath(path)] = hash.result().toHex();
+    }
+    return hashes;
+}
+
+}
+
+TEST(SampleDisc, WritesEveryFileOfTheContentListAndNothingElse)
+{
+    ASSERT_FALSE(GeneratedDisc::root().isEmpty());
+    QStringList expected = contentList();
+    for (const QString& name : expected)
+        EXPECT_TRUE(QFile::exists(onDisk(GeneratedDisc::root(), name))) << name.toStdString();
+
+    QStringList written;
+    for (const auto& entry : GeneratedDisc::entries) {
+        written << entry.name;
+        EXPECT_EQ(QFileInfo(onDisk(GeneratedDisc::root(), entry.name)).size(), entry.bytes) << entry.name.toStdString();
+    }
+    expected.sort();
+    written.sort();
+    EXPECT_EQ(written, expected);
+}
+
+TEST(SampleDisc, ListFilesHoldPersianRowsKeyedFrom001)
+{
+    struct Case {
+        const char* name;
+        size_t atLeast;
+    };
+    for (const Case& c : {Case {"dorvmatn\\navarha.txt", 12}, Case {"dorvmatn\\listketab.txt", 5}}) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes = contents(QString::fromLatin1(c.name));
+        // Every line ends in CR LF, as the disc's editors wrote them.
+        EXPECT_TRUE(bytes.endsWith("\r\n"));
+        EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n"));
+        EXPECT_EQ(bytes.count("\r"), bytes.count("\r\n"));
+        EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+        const std::vector<Row> rows = parseList(bytes);
+        ASSERT_GE(rows.size(), c.atLeast);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].key, QStringLiteral("%1").arg(i + 1, 3, 10, QLatin1Char('0')));
+            EXPECT_TRUE(hasArabicLetters(rows[i].value)) << rows[i].value.toStdString();
+        }
+    }
+    // The rows are the generator's titles, in the code page's letter forms.
+    const std::vector<Row> lessons = lessonRows();
+    ASSERT_EQ(lessons.size(), SampleDisc::lessons().size());
+    for (size_t i = 0; i < lessons.size(); ++i)
+        EXPECT_EQ(lessons[i].value, PersianTexts::classicForms(SampleDisc::lessons()[i].title));
+    const std::vector<Row> books = bookRows();
+    ASSERT_EQ(books.size(), SampleDisc::books().size());
+    for (size_t i = 0; i < books.size(); ++i)
+        EXPECT_EQ(books[i].value, PersianTexts::classicForms(SampleDisc::books()[i].title));
+    // A value may hold "=": only the first one ends the key.
+    EXPECT_TRUE(std::any_of(lessons.begin(), lessons.end(), [](const Row& row) { return row.value.contains(QLatin1Char('=')); }));
+}
+
+TEST(SampleDisc, PicturesDecodeAtTheirPlacesSizes)
+{
+    const Picture logo = readBitmap(onDisk(GeneratedDisc::root(), QStringLiteral("dorvtarh\\tarh1.bmp")));
+    EXPECT_EQ(logo.error, QString());
+    EXPECT_EQ(logo.width, 289);
+    EXPECT_EQ(logo.height, 79);
+
+    struct Case {
+        QString name;
+        int width;
+        int height;
+    };
+    std::vector<Case> cases {{QStringLiteral("dorvtarh\\tarh.jpg"), 709, 472}};
+    for (int n = 1; n <= 4; ++n) {
+        cases.push_back({numbered("dorvtarh\\m%1.jpg", n), 286, 33});
+        cases.push_back({numbered("dorvtarh\\tarh%1.jpg", n), 800, 600});
+    }
+    for (const Case& c : cases) {
+        const Picture picture = readJpeg(onDisk(GeneratedDisc::root(), c.name));
+        EXPECT_EQ(picture.error, QString()) << c.name.toStdString();
+        EXPECT_EQ(picture.width, c.width) << c.name.toStdString();
+        EXPECT_EQ(picture.height, c.height) << c.name.toStdString();
+        EXPECT_EQ(picture.components, 3) << c.name.toStdString();
+    }
+    const Picture sound = readJpeg(onDisk(GeneratedDisc::root(), QStringLiteral("dorvtarh\\sound.jpg")));
+    EXPECT_EQ(sound.error, QString());
+}
+
+TEST(SampleDisc, GalleryPicturesVaryInSizeAndOneIsProgressive)
+{
+    int larger = 0, smaller = 0, progressive = 0, wide = 0, tall = 0;
+    for (int n = 1; n <= 40; ++n) {
+        const QString name = numbered("dorv\\s%1.jpg", n);
+        const Picture picture = readJpeg(onDisk(GeneratedDisc::root(), name));
+        ASSERT_EQ(picture.error, QString()) << name.toStdString();
+        // Against the 467 x 322 picture area of the gallery.
+        larger += picture.width > 467 || picture.height > 322;
+        smaller += picture.width < 467 && picture.height < 322;
+        wide += picture.width * 10 > picture.height * 20;
+        tall += picture.height > picture.width;
+        progressive += picture.progressive;
+    }
+    EXPECT_GE(larger, 5);
+    EXPECT_GE(smaller, 5);
+    EXPECT_GE(wide, 2);
+    EXPECT_GE(tall, 2);
+    EXPECT_EQ(progressive, 1);
+}
+
+TEST(SampleDisc, RichTextsAreCodePage1256RtfAndOneBookIsPlainText)
+{
+    QStringList books;
+    for (const Row& row : bookRows())
+        books << QStringLiteral("dorvmatn\\ketab") + row.key + QStringLiteral(".rtf");
+    QStringList names = books;
+    for (int n = 1; n <= 3; ++n)
+        names << numbered("dorvmatn\\about%1.rtf", n);
+
+    // A control word with no letter after it: "\b" but not "\bin".
+    auto hasControl = [](const QByteArray& bytes, const char* word) {
+        return QRegularExpression(QStringLiteral("\\\\%1(?![a-z])").arg(QLatin1String(word)))
+            .match(QString::fromLatin1(bytes)).hasMatch();
+    };
+    int plain = 0;
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray bytes = contents(name);
+        ASSERT_FALSE(bytes.isEmpty());
+        if (!bytes.startsWith("{\\rtf")) {
+            ++plain;
+            EXPECT_TRUE(books.contains(name));
+            EXPECT_TRUE(hasArabicLetters(CodePage::decode(bytes, 1256)));
+            continue;
+        }
+        EXPECT_TRUE(bytes.startsWith("{\\rtf1\\ansi\\ansicpg1256"));
+        EXPECT_TRUE(bytes.contains("\\fcharset178"));
+        EXPECT_TRUE(hasControl(bytes, "rtlpar"));
+        EXPECT_TRUE(hasControl(bytes, "b"));
+        EXPECT_TRUE(hasArabicLetters(rtfEscapedText(bytes)));
+        // Braces balance and the document closes at its end.
+        EXPECT_EQ(bytes.count('{') - bytes.count("\\{"), bytes.count('}') - bytes.count("\\}"));
+        EXPECT_TRUE(bytes.trimmed().endsWith('}'));
+        // Pure 7-bit: every other byte is escaped.
+        EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; }));
+        if (books.contains(name)) {
+            // Several pages: chapters with italic runs, English words left to
+            // right, a page break.
+            EXPECT_GT(bytes.size(), 20000);
+            EXPECT_TRUE(hasControl(bytes, "i"));
+            EXPECT_TRUE(hasControl(bytes, "ltrch"));
+            EXPECT_TRUE(hasControl(bytes, "page"));
+        }
+    }
+    EXPECT_EQ(plain, 1);
+}
+
+TEST(SampleDisc, MediaFilesOpenWithTheirLengths)
+{
+    const std::vector<SampleDisc::Media> media = SampleDisc::media();
+    ASSERT_EQ(media.size(), 1 + lessonRows().size() + 10 + 5 + 1);
+    for (const SampleDisc::Media& m : media) {
+        SCOPED_TRACE(m.name.toStdString());
+        const Media found = discover(onDisk(GeneratedDisc::root(), m.name));
+        ASSERT_EQ(found.error, QString());
+        if (qEnvironmentVariableIsSet("SAMPLE_DISC_REPORT"))
+            std::printf("%-20s %8.3f s (planned %g)\n", qPrintable(m.name), found.seconds, m.seconds);
+        // Encoders pad to whole frames: a little over, never much.
+        EXPECT_NEAR(found.seconds, m.seconds, std::max(0.25, m.seconds * 0.01));
+        if (m.name.endsWith(QLatin1String(".mpg"))) {
+            EXPECT_EQ(found.container, QStringLiteral("video/mpeg"));
+            EXPECT_TRUE(found.streams.contains(QStringLiteral("video/mpeg")));
+            EXPECT_TRUE(found.streams.contains(QStringLiteral("audio/mpeg")));
+            // An MPEG-1 pack header: the marker bits 0010 after the start code.
+            EXPECT_EQ(contents(m.name).left(5), QByteArray("\x00\x00\x01\xBA\x21", 5));
+        } else if (m.name.endsWith(QLatin1String(".mp3"))) {
+            EXPECT_EQ(found.streams, QStringList {QStringLiteral("audio/mpeg")});
+        } else {
+            // 16-bit PCM in a RIFF WAVE file.
+            const QByteArray wave = contents(m.name);
+            EXPECT_TRUE(wave.startsWith("RIFF"));
+            EXPECT_EQ(wave.mid(8, 8), QByteArray("WAVEfmt "));
+            EXPECT_EQ(wave.mid(20, 2), QByteArray("\x01\x00", 2));
+            EXPECT_EQ(wave.mid(34, 2), QByteArray("\x10\x00", 2));
+        }
+    }
+}
+
+TEST(SampleDisc, LessonsRangeFromSecondsToOverTenMinutesOneAtVariableRate)
+{
+    double shortest = 1e9, longest = 0;
+    int xing = 0;
+    for (const Row& row : lessonRows()) {
+        const QString name = QStringLiteral("KERIV ") + row.key + QStringLiteral(".mp3");
+        const Media found = discover(onDisk(GeneratedDisc::root(), name));
+        shortest = std::min(shortest, found.seconds);
+        longest = std::max(longest, found.seconds);
+        xing += contents(name).left(4096).contains("Xing");
+    }
+    EXPECT_LT(shortest, 10);
+    EXPECT_GT(longest, 600);
+    EXPECT_GE(xing, 1);
+
+    const Media music = discover(onDisk(GeneratedDisc::root(), QStringLiteral("dorvtarh\\allah.mp3")));
+    EXPECT_GE(music.seconds, 20);
+    EXPECT_LE(music.seconds, 40);
+}
+
+TEST(SampleDisc, TheProgramWritesTheSameBytesOnASecondRun)
+{
+    QTemporaryDir second;
+    ASSERT_TRUE(second.isValid());
+    QProcess program;
+    program.start(QStringLiteral(SAMPLE_DISC_EXE), {second.path()});
+    ASSERT_TRUE(program.waitForFinished(600'000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    // It reports what it wrote, a line a file and a total.
+    const QString report = QString::fromUtf8(program.readAllStandardOutput());
+    EXPECT_TRUE(report.contains(QStringLiteral("%1 files").arg(GeneratedDisc::entries.size())));
+    EXPECT_TRUE(report.contains(QStringLiteral("KERIV 001.mp3")));
+
+    const auto first = hashTree(GeneratedDisc::root());
+    const auto again = hashTree(second.path());
+    EXPECT_EQ(first.size(), GeneratedDisc::entries.size());
+    ASSERT_EQ(again.size(), first.size());
+    for (const auto& [name, hash] : first) {
+        const auto it = again.find(name);
+        ASSERT_NE(it, again.end()) << name.toStdString();
+        EXPECT_EQ(it->second, hash) << name.toStdString();
+    }
+}
+
+TEST(SampleDisc, RefusesAFolderItCannotWrite)
+{
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    // A plain file where the disc folder should be.
+    EXPECT_THROW(SampleDisc::write(blocker.fileName()), std::runtime_error);
+    QProcess program;
+    program.start(QStringLiteral(SAMPLE_DISC_EXE), {});
+    ASSERT_TRUE(program.waitForFinished(60'000));
+    EXPECT_EQ(program.exitCode(), 2);
+}
