@@ -8,7 +8,6 @@
 #include <QString>
 #include <QWidget>
 
-
 enum TMPModes { mpNotReady, mpStopped, mpPlaying, mpRecording, mpSeeking, mpPaused, mpOpen };
 enum TMPNotifyValues { nvSuccessful, nvSuperseded, nvAborted, nvFailure };
 
@@ -16,7 +15,8 @@ enum TMPNotifyValues { nvSuccessful, nvSuperseded, nvAborted, nvFailure };
 // the button bar of the platform's player is never shown by our programs, so
 // the control is a plain QObject owned by its form.
 //
-// Play asks for a completion notification; Open, Close and Seek do not. The
+// Play asks for a completion notification; Open, Close, Seek and the pause
+// toggle do not (a pause must not end the play it interrupts for a while). The
 // one-shot request setNotify() overrides that for the next command that
 // honours it (Open, Close, Play, Seek, the pause toggle) and is then used up.
 // Each notification records NotifyValue() and fires OnNotify from the event

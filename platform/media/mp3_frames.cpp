@@ -3,8 +3,9 @@
 #include <QFile>
 
 #include <cstring>
+#include <vector>
+
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,17 +77,64 @@ std::uint32_t be32(const unsigned char* p)
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
 }
 
+// The scan reads through one of two views of the bytes: memory it is given,
+// or a file read in chunks where it is looked at. Mapping the file would cost
+// a page fault with read-around for every place looked at, far more than
+// reading just those places.
+class MemoryBytes {
+public:
+    MemoryBytes(const unsigned char* data, std::size_t size) : data_(data), size_(size) {}
+    std::size_t size() const { return size_; }
+    // n bytes from pos, or nullptr past the end.
+    const unsigned char* at(std::size_t pos, std::size_t n) { return pos + n <= size_ ? data_ + pos : nullptr; }
+
+private:
+    const unsigned char* data_;
+    std::size_t size_;
+};
+
+class FileBytes {
+public:
+    FileBytes(int fd, std::size_t size) : fd_(fd), size_(size), buffer_(kChunk) {}
+    std::size_t size() const { return size_; }
+    const unsigned char* at(std::size_t pos, std::size_t n)
+    {
+        if (pos + n > size_ || n > kChunk)
+            return nullptr;
+        if (pos < start_ || pos + n > start_ + filled_) {
+            const ssize_t got = ::pread(fd_, buffer_.data(), kChunk, off_t(pos));
+            if (got < ssize_t(n))
+                return nullptr;
+            start_ = pos;
+            filled_ = std::size_t(got);
+        }
+        return buffer_.data() + (pos - start_);
+    }
+
+private:
+    // Large enough for runs of frames, small enough to stay in the cache.
+    static constexpr std::size_t kChunk = 64 * 1024;
+    int fd_;
+    std::size_t size_;
+    std::vector<unsigned char> buffer_;
+    std::size_t start_ = 0;
+    std::size_t filled_ = 0;
+};
+
 // A frame header at pos whose successor (when the file goes on) is a header of
 // the same stream: one lone 0xFFEx pair in audio data is not a frame.
-bool confirmedFrame(const unsigned char* data, std::size_t size, std::size_t pos, Header& h)
+template <class Bytes>
+bool confirmedFrame(Bytes& b, std::size_t end, std::size_t pos, Header& h)
 {
-    if (pos + 4 > size || !parseHeader(data + pos, h))
+    const unsigned char* p = pos + 4 <= end ? b.at(pos, 4) : nullptr;
+    if (!p || !parseHeader(p, h))
         return false;
     const std::size_t next = pos + std::size_t(h.frameBytes);
-    if (next + 4 > size)
-        return next <= size;
+    if (next + 4 > end)
+        return next <= end;
+    const unsigned char* q = b.at(next, 4);
     Header n;
-    return parseHeader(data + next, n) && sameStream(h, n);
+    return q && parseHeader(q, n) && sameStream(h, n);
 }
 
 // Offset from the frame start of a Layer III side-info-following Xing/Info tag.
@@ -114,9 +162,11 @@ std::optional<std::int64_t> headerFrameCount(const unsigned char* frame, const H
     return std::nullopt;
 }
 
-std::size_t id3v2Size(const unsigned char* data, std::size_t size)
+template <class Bytes>
+std::size_t id3v2Size(Bytes& b)
 {
-    if (size < 10 || std::memcmp(data, "ID3", 3) != 0)
+    const unsigned char* data = b.at(0, 10);
+    if (!data || std::memcmp(data, "ID3", 3) != 0)
         return 0;
     const unsigned char* s = data + 6;
     if ((s[0] | s[1] | s[2] | s[3]) & 0x80)
@@ -137,15 +187,16 @@ constexpr int kRateProbes = 32;
 constexpr int kFramesPerProbe = 8;
 
 // The end of the audio: before an ID3v1 tag and an APEv2 tag at the end.
-std::size_t audioEnd(const unsigned char* data, std::size_t size)
+template <class Bytes>
+std::size_t audioEnd(Bytes& b)
 {
-    std::size_t end = size;
-    if (end >= 128 && std::memcmp(data + end - 128, "TAG", 3) == 0)
+    std::size_t end = b.size();
+    if (const unsigned char* t = end >= 128 ? b.at(end - 128, 3) : nullptr; t && std::memcmp(t, "TAG", 3) == 0)
         end -= 128;
-    if (end >= 32 && std::memcmp(data + end - 32, "APETAGEX", 8) == 0) {
-        const std::size_t tag = std::size_t(data[end - 20]) | (std::size_t(data[end - 19]) << 8)
-            | (std::size_t(data[end - 18]) << 16) | (std::size_t(data[end - 17]) << 24);
-        const bool hasHeader = data[end - 9] & 0x80;
+    if (const unsigned char* a = end >= 32 ? b.at(end - 32, 32) : nullptr; a && std::memcmp(a, "APETAGEX", 8) == 0) {
+        const std::size_t tag = std::size_t(a[12]) | (std::size_t(a[13]) << 8) | (std::size_t(a[14]) << 16)
+            | (std::size_t(a[15]) << 24);
+        const bool hasHeader = a[23] & 0x80;
         end -= std::min(end, tag + (hasHeader ? 32 : 0));
     }
     return end;
@@ -154,27 +205,81 @@ std::size_t audioEnd(const unsigned char* data, std::size_t size)
 // The frame count of a stream at one bit rate, from its size alone: the
 // encoder pads frames so that their average size is exact. Empty when a probe
 // finds another rate or loses the stream.
-std::optional<std::int64_t> constantRateFrames(const unsigned char* data, std::size_t size, std::size_t first, const Header& h)
+template <class Bytes>
+std::optional<std::int64_t> constantRateFrames(Bytes& b, std::size_t end, std::size_t first, const Header& h)
 {
-    const std::size_t end = audioEnd(data, size);
     if (end <= first)
         return std::nullopt;
     for (int probe = 0; probe < kRateProbes; ++probe) {
         std::size_t pos = first + (end - first) / kRateProbes * std::size_t(probe);
         Header f;
         const std::size_t limit = std::min(end, pos + 4 * std::size_t(h.frameBytes) + 4);
-        while (pos < limit && !(confirmedFrame(data, end, pos, f) && sameStream(f, h)))
+        while (pos < limit && !(confirmedFrame(b, end, pos, f) && sameStream(f, h)))
             ++pos;
         if (pos >= limit)
             return std::nullopt;
         for (int i = 0; i < kFramesPerProbe && pos + 4 <= end; ++i) {
-            if (!parseHeader(data + pos, f) || !sameStream(f, h) || f.kbps != h.kbps)
+            const unsigned char* p = b.at(pos, 4);
+            if (!p || !parseHeader(p, f) || !sameStream(f, h) || f.kbps != h.kbps)
                 return std::nullopt;
             pos += std::size_t(f.frameBytes);
         }
     }
     const double averageBytes = h.samplesPerFrame / 8.0 * h.kbps * 1000.0 / h.sampleRate;
     return std::int64_t(double(end - first) / averageBytes + 0.5);
+}
+
+template <class Bytes>
+std::optional<Summary> scanBytes(Bytes& b)
+{
+    const std::size_t size = audioEnd(b);
+    std::size_t pos = id3v2Size(b);
+    Header first;
+    const std::size_t searchEnd = std::min(size, pos + kResyncWindow);
+    while (pos < searchEnd && !confirmedFrame(b, size, pos, first))
+        ++pos;
+    if (pos >= searchEnd)
+        return std::nullopt;
+
+    Summary s;
+    s.sampleRate = first.sampleRate;
+    s.samplesPerFrame = first.samplesPerFrame;
+    const std::size_t tagBytes = std::min<std::size_t>(size - pos, 256);
+    if (const unsigned char* frame = b.at(pos, tagBytes)) {
+        if (auto declared = headerFrameCount(frame, first, tagBytes)) {
+            s.frames = *declared;
+            s.fromHeader = true;
+            return s;
+        }
+    }
+    if (const auto frames = constantRateFrames(b, size, pos, first)) {
+        s.frames = *frames;
+        s.constantRate = true;
+        return s;
+    }
+
+    Header h;
+    while (pos + 4 <= size) {
+        const unsigned char* p = b.at(pos, 4);
+        if (p && parseHeader(p, h) && sameStream(h, first)) {
+            if (pos + std::size_t(h.frameBytes) > size)
+                break; // a cut-off last frame does not play
+            ++s.frames;
+            pos += std::size_t(h.frameBytes);
+            continue;
+        }
+        // Junk inside the stream or a trailing tag: look for the next frame.
+        const std::size_t end = std::min(size, pos + kResyncWindow);
+        std::size_t q = pos + 1;
+        while (q < end && !confirmedFrame(b, size, q, h))
+            ++q;
+        if (q >= end || !sameStream(h, first))
+            break;
+        pos = q;
+    }
+    if (s.frames == 0)
+        return std::nullopt;
+    return s;
 }
 
 } // namespace
@@ -190,51 +295,8 @@ std::optional<Summary> scan(const unsigned char* data, std::size_t size)
 {
     if (!data)
         return std::nullopt;
-    size = audioEnd(data, size);
-    std::size_t pos = id3v2Size(data, size);
-    Header first;
-    const std::size_t searchEnd = std::min(size, pos + kResyncWindow);
-    while (pos < searchEnd && !confirmedFrame(data, size, pos, first))
-        ++pos;
-    if (pos >= searchEnd)
-        return std::nullopt;
-
-    Summary s;
-    s.sampleRate = first.sampleRate;
-    s.samplesPerFrame = first.samplesPerFrame;
-    if (auto declared = headerFrameCount(data + pos, first, size - pos)) {
-        s.frames = *declared;
-        s.fromHeader = true;
-        return s;
-    }
-
-    if (const auto frames = constantRateFrames(data, size, pos, first)) {
-        s.frames = *frames;
-        s.constantRate = true;
-        return s;
-    }
-
-    Header h;
-    while (pos + 4 <= size) {
-        if (parseHeader(data + pos, h) && sameStream(h, first)) {
-            if (pos + std::size_t(h.frameBytes) > size)
-                break; // a cut-off last frame does not play
-            ++s.frames;
-            pos += std::size_t(h.frameBytes);
-            continue;
-        }
-        // Junk inside the stream or a trailing tag: look for the next frame.
-        const std::size_t end = std::min(size, pos + kResyncWindow);
-        std::size_t p = pos + 1;
-        while (p < end && !confirmedFrame(data, size, p, h))
-            ++p;
-        if (p >= end || !sameStream(h, first))
-            break;
-        pos = p;
-    }
-    if (s.frames == 0)
-        return std::nullopt;
-    return s;
+    MemoryBytes bytes(data, size);
+    return scanBytes(bytes);
 }
 
 std::optional<Summary> scanFile(const QString& path)
@@ -243,17 +305,12 @@ std::optional<Summary> scanFile(const QString& path)
     if (fd < 0)
         return std::nullopt;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
-        ::close(fd);
-        return std::nullopt;
+    std::optional<Summary> result;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        FileBytes bytes(fd, std::size_t(st.st_size));
+        result = scanBytes(bytes);
     }
-    const std::size_t size = std::size_t(st.st_size);
-    void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
     ::close(fd);
-    if (map == MAP_FAILED)
-        return std::nullopt;
-    auto result = scan(static_cast<const unsigned char*>(map), size);
-    ::munmap(map, size);
     return result;
 }
 

@@ -29,8 +29,7 @@ struct Summary {
 // decoded. Empty when no MPEG audio frame is found.
 std::optional<Summary> scan(const unsigned char* data, std::size_t size);
 
-// The same over a file, mapped rather than read so that only the pages holding
-// frame headers are touched.
+// The same over a file, reading only the stretches the scan looks at.
 std::optional<Summary> scanFile(const QString& path);
 
 }

@@ -273,6 +273,28 @@ TEST(MediaPlayer, PauseToggleKeepsThePositionAndTheNotification)
     EXPECT_EQ(p.notes, std::vector<TMPNotifyValues>{nvSuccessful});
 }
 
+TEST(MediaPlayer, ToggleSeekAndPlayFromPausePlaysOnFromTheNewPosition)
+{
+    // The sequence a seek bar runs: pause toggle, seek, play.
+    Player p;
+    p.open(Kind::ToneCbr2s);
+    p.mp.Play();
+    TestMedia::pump(200);
+    p.mp.Pause();
+    ASSERT_EQ(p.mp.Mode(), mpPaused);
+
+    p.mp.Pause(); // resumes
+    p.mp.setPosition(1500);
+    p.mp.Play();
+    EXPECT_EQ(p.mp.Mode(), mpPlaying);
+    EXPECT_GE(p.mp.Position(), 1500);
+    QElapsedTimer t;
+    t.start();
+    ASSERT_TRUE(p.waitForNotes(2));
+    EXPECT_LT(t.elapsed(), 1500); // only the rest after the new position played
+    EXPECT_EQ(p.notes, (std::vector<TMPNotifyValues>{nvAborted, nvSuccessful}));
+}
+
 TEST(MediaPlayer, PlayAtTheEndRewindsFirstWhenAutoRewindIsOn)
 {
     Player p;
