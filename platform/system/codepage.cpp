@@ -3,7 +3,9 @@
 #include <QHash>
 #include <QMutex>
 
+#include <array>
 #include <cerrno>
+#include <memory>
 #include <cstring>
 #include <iconv.h>
 
@@ -18,6 +20,7 @@ struct Converters {
     QMutex lock;
     QHash<int, iconv_t> toUnicode;
     QHash<int, iconv_t> fromUnicode;
+    QHash<int, std::shared_ptr<std::array<char16_t, 256>>> tables;
 };
 
 Converters& converters()
@@ -31,7 +34,8 @@ iconv_t descriptor(QHash<int, iconv_t>& cache, int codePage, bool decoding)
     auto it = cache.find(codePage);
     if (it != cache.end())
         return *it;
-    const QByteArray cp = "CP" + QByteArray::number(codePage);
+    // glibc knows the Mac Roman code page only by name.
+    const QByteArray cp = codePage == 10000 ? QByteArray("MACINTOSH") : "CP" + QByteArray::number(codePage);
     iconv_t cd = decoding ? iconv_open("UTF-16LE", cp.constData()) : iconv_open((cp + "//TRANSLIT").constData(), "UTF-16LE");
     cache.insert(codePage, cd);
     return cd;
@@ -74,8 +78,37 @@ QString decode(QByteArrayView bytes, int codePage)
         ++in;
         --inLeft;
     }
+    // Code pages with combining marks (1255, 1258) hold back the last
+    // character in case a mark follows; let it out.
+    iconv(cd, nullptr, nullptr, &dst, &outLeft);
     out.truncate((dst - reinterpret_cast<char*>(out.data())) / qsizetype(sizeof(char16_t)));
     return out;
+}
+
+const char16_t* singleByteTable(int codePage)
+{
+    Converters& c = converters();
+    {
+        QMutexLocker guard(&c.lock);
+        auto it = c.tables.constFind(codePage);
+        if (it != c.tables.constEnd())
+            return *it ? (*it)->data() : nullptr;
+    }
+    char all[256];
+    for (int b = 0; b < 256; ++b)
+        all[b] = char(b);
+    // A lead byte of a double-byte code page swallows the byte after it.
+    std::shared_ptr<std::array<char16_t, 256>> table;
+    if (decode(QByteArrayView(all, 256), codePage).size() == 256) {
+        table = std::make_shared<std::array<char16_t, 256>>();
+        for (int b = 0; b < 256; ++b) {
+            const QString one = decode(QByteArrayView(all + b, 1), codePage);
+            (*table)[b] = one.size() == 1 ? one.at(0).unicode() : char16_t(b);
+        }
+    }
+    QMutexLocker guard(&c.lock);
+    c.tables.insert(codePage, table);
+    return table ? table->data() : nullptr;
 }
 
 QByteArray encode(const QString& text, int codePage)

@@ -11,6 +11,11 @@ namespace CodePage {
 
 QString decode(QByteArrayView bytes, int codePage);
 
+// The 256 characters of a single-byte code page, built once through decode(),
+// for readers that decode byte by byte. nullptr for a multi-byte code page
+// (932, 936, 949, 950), whose bytes must go through decode() in runs.
+const char16_t* singleByteTable(int codePage);
+
 // Characters the code page cannot hold become '?'.
 QByteArray encode(const QString& text, int codePage);
 

@@ -9,6 +9,8 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("CORPUS_DIR"))
+        qputenv("CORPUS_DIR", KESTRUN_CORPUS_DIR);
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     RecordedErrors::install();

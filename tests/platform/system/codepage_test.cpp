@@ -35,3 +35,22 @@ TEST(CodePage, CharsetNumbers)
     EXPECT_EQ(CodePage::forCharset(204), 1251);
     EXPECT_EQ(CodePage::forCharset(2), 0);
 }
+
+TEST(CodePage, CombiningCodePagesLetTheirLastCharacterOut)
+{
+    // iconv holds back the last letter of code page 1255 in case a point follows.
+    EXPECT_EQ(CodePage::decode(QByteArray("\xF9\xEC\xE5\xED", 4), 1255), QString::fromUtf8("שלום"));
+    EXPECT_EQ(CodePage::decode(QByteArray("\xF9", 1), 1255), QString::fromUtf8("ש"));
+}
+
+TEST(CodePage, SingleByteTablesMatchDecodeAndMultiByteCodePagesHaveNone)
+{
+    const char16_t* table = CodePage::singleByteTable(1256);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table[0x81], u'\u067E'); // peh
+    EXPECT_EQ(table[0xED], u'\u064A'); // Arabic yeh
+    EXPECT_EQ(table['A'], u'A');
+    ASSERT_NE(CodePage::singleByteTable(1255), nullptr);
+    EXPECT_EQ(CodePage::singleByteTable(1255)[0xF9], u'\u05E9');
+    EXPECT_EQ(CodePage::singleByteTable(932), nullptr);
+}
