@@ -152,7 +152,6 @@ public:
     Reader(QByteArrayView bytes, QTextDocument& document, const Options& options)
         : p_(bytes.data())
         , end_(bytes.data() + bytes.size())
-        , document_(document)
         , options_(options)
         , cursor_(&document)
     {
@@ -184,7 +183,6 @@ private:
 
     const char* p_;
     const char* end_;
-    QTextDocument& document_;
     const Options& options_;
     QTextCursor cursor_;
 
