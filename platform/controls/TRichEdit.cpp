@@ -64,7 +64,6 @@ TRichEdit::TRichEdit(QWidget* parent)
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11); // 8 pt, height -11
     setFont(font);
-    setFrameStyle(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QTextEdit::WidgetWidth);
@@ -178,7 +177,10 @@ void TRichEdit::applyFrame()
     // The non-client edge: the bevel outside, then the border.
     const int border = borderStyle_ == bsSingle ? (ctl3D_ ? 2 : 1) : 0;
     const int edge = bevelWidth() + border;
-    setContentsMargins(edge, edge, edge, edge);
+    // The frame reserves the room around the viewport and the scroll bar;
+    // paintBevel() draws over it.
+    setFrameStyle(edge > 0 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    setLineWidth(edge);
     update();
 }
 
@@ -273,9 +275,11 @@ void TRichEdit::LoadFromStream(const QByteArray& bytes)
 
 void TRichEdit::adoptDocument(QTextDocument* document)
 {
+    // The first document belongs to Qt, which deletes it on replacement.
     QTextDocument* previous = this->document();
+    const bool ours = previous->parent() == this;
     setDocument(document);
-    if (previous->parent() == this)
+    if (ours)
         delete previous;
     setTextCursor(QTextCursor(document));
     verticalScrollBar()->setValue(0);
