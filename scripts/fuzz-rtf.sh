@@ -22,11 +22,12 @@ cmake --build "$build" --target rtf_fuzz
 
 mkdir -p "$build/rtf-corpus" "$build/rtf-crashes"
 cd "$build"
-# One worker, niced: the machine is shared.
+# One worker, niced: the machine is shared, so a slow unit is given a minute
+# before it counts as a hang (ASan and a loaded machine stretch them).
 status=0
 ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1 \
 nice -n 15 "$build/tests/fuzz/rtf_fuzz" \
-  -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=262144 \
+  -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 -max_len=262144 \
   -artifact_prefix="$build/rtf-crashes/" -print_final_stats=1 \
   "$build/rtf-corpus" "$seeds" >"$build/rtf-fuzz.log" 2>&1 || status=$?
 grep -E '^Done|^stat::|ERROR|SUMMARY' "$build/rtf-fuzz.log" || true

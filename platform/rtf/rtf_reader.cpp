@@ -764,7 +764,9 @@ void Reader::applyParagraph(const ParaProps& para)
         f.setLeftMargin(para.left / double(kTwipsPerPixel));
     if (para.right)
         f.setRightMargin(para.right / double(kTwipsPerPixel));
-    if (para.first)
+    // A bullet hangs in the first line's negative indent and its text starts
+    // at the paragraph's indent; the list draws the bullet there itself.
+    if (para.first && !(para.list && para.first < 0))
         f.setTextIndent(para.first / double(kTwipsPerPixel));
     if (para.before)
         f.setTopMargin(para.before / double(kTwipsPerPixel));
