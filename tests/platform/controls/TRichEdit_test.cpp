@@ -4,6 +4,7 @@
 #include "app/fonts.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -111,6 +112,37 @@ TEST_F(TRichEditTest, DefaultsOfTheView)
     EXPECT_EQ(edit.viewport()->palette().color(QPalette::Base), QColor(205, 219, 181));
     edit.setHideSelection(false);
     EXPECT_EQ(edit.palette().color(QPalette::Inactive, QPalette::Highlight), edit.palette().color(QPalette::Active, QPalette::Highlight));
+}
+
+TEST_F(TRichEditTest, SelectionStaysVisibleWithoutTheFocusUnlessHidden)
+{
+    QWidget window;
+    window.resize(400, 200);
+    auto* edit = new TRichEdit(&window);
+    edit->setGeometry(0, 0, 300, 100);
+    auto* other = new QWidget(&window);
+    other->setFocusPolicy(Qt::StrongFocus);
+    other->setGeometry(300, 0, 100, 100);
+    window.show();
+    edit->LoadFromStream("selected text");
+    edit->selectAll();
+    other->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(edit->hasFocus());
+
+    auto highlighted = [&] {
+        const QImage image = edit->viewport()->grab().toImage();
+        const QRgb highlight = QApplication::palette().color(QPalette::Active, QPalette::Highlight).rgb();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixel(x, y) == highlight;
+        return count;
+    };
+    edit->setHideSelection(false);
+    EXPECT_GT(highlighted(), 50);
+    edit->setHideSelection(true);
+    EXPECT_EQ(highlighted(), 0);
 }
 
 TEST_F(TRichEditTest, ScrollBarIsAlwaysShownAndDisabledWhileTheTextFits)
