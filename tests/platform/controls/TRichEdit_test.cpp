@@ -193,6 +193,13 @@ TEST_F(TRichEditTest, PlainTextFallbackInCodePage1256WithEveryLineEnd)
     edit.LoadFromFile("corpus-like.rtf");
     EXPECT_EQ(edit.Text(), u("\u00EF\u00BB\u061F{\\rtf1 x}")); // the BOM's bytes in code page 1256
 
+    // The corpus's plain-text file gives its expected text.
+    const QString synthetic = qEnvironmentVariable("CORPUS_DIR") + "/rtf/synthetic/";
+    edit.LoadFromFile(synthetic + "not-rtf-plain-cp1256.rtf");
+    QFile expected(synthetic + "not-rtf-plain-cp1256.expected.txt");
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+    EXPECT_EQ(edit.Text(), QString::fromUtf8(expected.readAll()));
+
     write("empty.rtf", "");
     edit.LoadFromFile("empty.rtf");
     EXPECT_TRUE(edit.Text().isEmpty());
