@@ -48,9 +48,11 @@ TEST(RtfCorpus, EveryFileLoads)
         QTextDocument doc;
         const bool rich = Rtf::read(bytes, doc);
         EXPECT_EQ(rich, bytes.startsWith("{\\rtf"));
-        if (rich) {
-            EXPECT_GE(doc.blockCount(), 1);
-        }
+        // Every character comes from at least one byte of input.
+        EXPECT_LE(doc.characterCount(), bytes.size() + 1);
+        // Lay it out as the book view would: shaping and bidi on real fonts.
+        doc.setTextWidth(714);
+        EXPECT_GT(doc.size().height(), 0);
     }
 }
 
