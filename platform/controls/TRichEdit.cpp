@@ -267,8 +267,8 @@ void TRichEdit::LoadFromStream(const QByteArray& bytes)
         text.removeIf([](char c) { return c == '\0'; });
         text.replace("\r\n", "\n").replace('\r', '\n');
         document->setPlainText(CodePage::decode(text, kPlainTextCodePage));
-        applyDocumentDefaults(document);
     }
+    applyDocumentDefaults(document); // clearing the document may have reset them
     adoptDocument(document);
     textLimit_ = kLoadedTextLimit;
 }
