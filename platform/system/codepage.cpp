@@ -110,7 +110,12 @@ const Table* tableFor(int codePage)
     QMutexLocker guard(&lock);
     if (const auto it = tables.find(codePage); it != tables.end())
         return it->second.get();
-    auto table = std::make_unique<Table>();
+    // A lead byte of a double-byte code page swallows the byte after it:
+    // such a code page gets no table.
+    char all[256];
+    for (int b = 0; b < 256; ++b)
+        all[b] = char(b);
+    auto table = decodeWithIconv(QByteArrayView(all, 256), codePage).size() == 256 ? std::make_unique<Table>() : nullptr;
     for (int b = 0; b < 256 && table; ++b) {
         const char byte = char(b);
         const QString ch = decodeWithIconv(QByteArrayView(&byte, 1), codePage);
@@ -141,6 +146,12 @@ QString Decoder::operator()(QByteArrayView bytes) const
     for (qsizetype i = 0, n = bytes.size(); i < n; ++i)
         dst[i] = table_[src[i]];
     return out;
+}
+
+const char16_t* singleByteTable(int codePage)
+{
+    const Table* table = tableFor(codePage);
+    return table ? table->data() : nullptr;
 }
 
 QString decode(QByteArrayView bytes, int codePage)

@@ -24,6 +24,12 @@ private:
     const char16_t* table_; // 256 entries, or null where iconv decodes
 };
 
+// The 256 characters of a single-byte code page, for readers that decode
+// byte by byte. nullptr where decode() must see the bytes in runs: a
+// multi-byte code page (932, 936, 949, 950), or 1255 and 1258, whose letters
+// combine with the mark that follows.
+const char16_t* singleByteTable(int codePage);
+
 // Characters the code page cannot hold become '?'.
 QByteArray encode(const QString& text, int codePage);
 

@@ -2,6 +2,8 @@
 // the offscreen platform and error boxes are recorded instead of shown.
 #include "recorded_errors.h"
 
+#include "app/fonts.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@ int main(int argc, char** argv)
         qputenv("CORPUS_DIR", KESTRUN_CORPUS_DIR);
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    installFontSubstitutes();
     RecordedErrors::install();
     return RUN_ALL_TESTS();
 }

@@ -56,3 +56,21 @@ TEST(CodePage, EveryByteOfCodePage1256)
         EXPECT_EQ(text[b].unicode(), b);
     EXPECT_EQ(text.mid(128), high);
 }
+
+TEST(CodePage, CombiningCodePagesLetTheirLastCharacterOut)
+{
+    // iconv holds back the last letter of code page 1255 in case a point follows.
+    EXPECT_EQ(CodePage::decode(QByteArray("\xF9\xEC\xE5\xED", 4), 1255), QString::fromUtf8("שלום"));
+    EXPECT_EQ(CodePage::decode(QByteArray("\xF9", 1), 1255), QString::fromUtf8("ש"));
+}
+
+TEST(CodePage, SingleByteTablesMatchDecodeAndMultiByteCodePagesHaveNone)
+{
+    const char16_t* table = CodePage::singleByteTable(1256);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table[0x81], u'\u067E'); // peh
+    EXPECT_EQ(table[0xED], u'\u064A'); // Arabic yeh
+    EXPECT_EQ(table['A'], u'A');
+    EXPECT_EQ(CodePage::singleByteTable(1255), nullptr); // letters combine with a following point
+    EXPECT_EQ(CodePage::singleByteTable(932), nullptr);
+}

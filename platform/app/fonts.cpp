@@ -1,0 +1,41 @@
+#include "fonts.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QHash>
+#include <QStringList>
+
+namespace {
+
+// Noto Sans Arabic UI catches any Arabic-script character the first lacks.
+QStringList substitutes()
+{
+    return {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans Arabic UI")};
+}
+
+}
+
+QString substituteFontFamily()
+{
+    return substitutes().constFirst();
+}
+
+void installFontSubstitutes()
+{
+    for (const char* family : {"Tahoma", "MS Sans Serif", "Microsoft Sans Serif", "Arial", "Times New Roman"}) {
+        if (!QFontDatabase::hasFamily(QString::fromLatin1(family)))
+            QFont::insertSubstitutions(QString::fromLatin1(family), substitutes());
+    }
+}
+
+QString displayFontFamily(const QString& family)
+{
+    // Looked up once per name: a document names the same fonts again and again.
+    static QHash<QString, QString> known;
+    const auto it = known.constFind(family);
+    if (it != known.constEnd())
+        return *it;
+    const QString shown = QFontDatabase::hasFamily(family) ? family : substituteFontFamily();
+    known.insert(family, shown);
+    return shown;
+}

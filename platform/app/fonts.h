@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The Windows fonts the programs and their documents name (Tahoma, "MS Sans
+// Serif", Arial, ...) are not on Linux. They are replaced by one Debian font
+// that covers Persian completely, chosen for metrics close to Tahoma's: at
+// 11 pixels DejaVu Sans has Tahoma's 13-pixel line, where Noto Sans Arabic UI
+// takes 15 and Noto Sans Arabic 23, too tall for a fixed 800 x 600 layout.
+
+// The family that stands in for a missing Windows font.
+QString substituteFontFamily();
+
+// Maps Tahoma and "MS Sans Serif" to the substitute for every QFont of the
+// program. Call once, after the QApplication exists.
+void installFontSubstitutes();
+
+// The family to show for a family a document names: itself when installed,
+// else the substitute.
+QString displayFontFamily(const QString& family);

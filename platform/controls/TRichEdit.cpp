@@ -1,0 +1,359 @@
+#include "TRichEdit.h"
+
+#include "app/exceptions.h"
+#include "app/fonts.h"
+#include "rtf/rtf_reader.h"
+#include "system/codepage.h"
+#include "system/file_read.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+
+namespace {
+// A right-to-left mode mirrors the view only under a right-to-left system locale.
+Qt::LayoutDirection layoutDirectionFor(TBiDiMode mode)
+{
+    return mode != bdLeftToRight && systemIsRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+}
+
+// The system colours the edges are drawn with (the classic Windows scheme).
+const QColor kHighlight(255, 255, 255);
+const QColor kLight(223, 223, 223);
+const QColor kShadow(128, 128, 128);
+const QColor kDarkShadow(0, 0, 0);
+const QColor kWindowFrame(0, 0, 0);
+const QColor kWindow(255, 255, 255);
+
+// Plain text comes in the system's ANSI code page, Arabic on the disc's systems.
+constexpr int kPlainTextCodePage = 1256;
+
+struct EdgeColours {
+    QColor topLeft, bottomRight;
+};
+
+// One ring of a bevel, as the Windows edge drawing colours it.
+EdgeColours edgeColours(TBevelCut cut, bool outer, TBevelKind kind, bool ctl3D)
+{
+    if (!ctl3D) // a mono edge: the frame colour outside, the window colour inside
+        return outer ? EdgeColours{kWindowFrame, kWindowFrame} : EdgeColours{kWindow, kWindow};
+    if (kind == bkFlat)
+        return outer ? EdgeColours{kShadow, kShadow} : EdgeColours{QApplication::palette().button().color(), QApplication::palette().button().color()};
+    const bool soft = kind == bkSoft;
+    const bool raised = cut == bvRaised;
+    if (outer)
+        return raised ? EdgeColours{soft ? kHighlight : kLight, kDarkShadow} : EdgeColours{soft ? kShadow : kShadow, kHighlight};
+    return raised ? EdgeColours{soft ? kLight : kHighlight, kShadow} : EdgeColours{soft ? kDarkShadow : kDarkShadow, kLight};
+}
+
+void drawRing(QPainter& p, const QRect& r, const EdgeColours& c)
+{
+    p.setPen(c.topLeft);
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(c.bottomRight);
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+}
+
+}
+
+TRichEdit::TRichEdit(QWidget* parent)
+    : QTextEdit(parent)
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11); // 8 pt, height -11
+    setFont(font);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setAcceptRichText(true);
+    setAutoFillBackground(true);
+    // The bar stays, disabled while the text fits.
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this](int min, int max) { verticalScrollBar()->setEnabled(max > min); });
+    verticalScrollBar()->setEnabled(false);
+    applyDocumentDefaults(document());
+    applyFrame();
+    applyPalette();
+}
+
+void TRichEdit::setColor(TColor color)
+{
+    if (color == color_)
+        return;
+    color_ = color;
+    applyPalette();
+}
+
+void TRichEdit::setBorderStyle(TBorderStyle style)
+{
+    if (style == borderStyle_)
+        return;
+    borderStyle_ = style;
+    applyFrame();
+}
+
+void TRichEdit::setBevelKind(TBevelKind kind)
+{
+    if (kind == bevelKind_)
+        return;
+    bevelKind_ = kind;
+    applyFrame();
+}
+
+void TRichEdit::setBevelInner(TBevelCut cut)
+{
+    if (cut == bevelInner_)
+        return;
+    bevelInner_ = cut;
+    applyFrame();
+}
+
+void TRichEdit::setBevelOuter(TBevelCut cut)
+{
+    if (cut == bevelOuter_)
+        return;
+    bevelOuter_ = cut;
+    applyFrame();
+}
+
+void TRichEdit::setCtl3D(bool on)
+{
+    if (on == ctl3D_)
+        return;
+    ctl3D_ = on;
+    applyFrame();
+}
+
+void TRichEdit::setHideSelection(bool hide)
+{
+    if (hide == hideSelection_)
+        return;
+    hideSelection_ = hide;
+    applyPalette();
+}
+
+TBiDiMode TRichEdit::BiDiMode() const
+{
+    if (!parentBiDiMode_)
+        return biDiMode_;
+    return layoutDirection() == Qt::RightToLeft ? bdRightToLeft : bdLeftToRight;
+}
+
+void TRichEdit::setBiDiMode(TBiDiMode mode)
+{
+    biDiMode_ = mode;
+    parentBiDiMode_ = false;
+    setLayoutDirection(layoutDirectionFor(mode));
+}
+
+void TRichEdit::setParentBiDiMode(bool follow)
+{
+    if (follow == parentBiDiMode_)
+        return;
+    parentBiDiMode_ = follow;
+    if (follow)
+        unsetLayoutDirection();
+    else
+        setLayoutDirection(layoutDirectionFor(biDiMode_));
+}
+
+void TRichEdit::setTextLimit(qint64 limit)
+{
+    textLimit_ = limit > 0 ? limit : kDefaultTextLimit;
+}
+
+int TRichEdit::bevelWidth() const
+{
+    if (bevelKind_ == bkNone)
+        return 0;
+    return (bevelInner_ != bvNone ? 1 : 0) + (bevelOuter_ != bvNone ? 1 : 0);
+}
+
+void TRichEdit::applyFrame()
+{
+    // The non-client edge: the bevel outside, then the border.
+    const int border = borderStyle_ == bsSingle ? (ctl3D_ ? 2 : 1) : 0;
+    const int edge = bevelWidth() + border;
+    // The frame reserves the room around the viewport and the scroll bar;
+    // paintBevel() draws over it.
+    setFrameStyle(edge > 0 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    setLineWidth(edge);
+    update();
+}
+
+void TRichEdit::applyPalette()
+{
+    QPalette pal = palette();
+    const QColor base = toQColor(color_);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(group, QPalette::Base, base);
+        pal.setColor(group, QPalette::Window, base);
+    }
+    const QPalette app = QApplication::palette();
+    if (hideSelection_) {
+        pal.setColor(QPalette::Inactive, QPalette::Highlight, Qt::transparent);
+        pal.setColor(QPalette::Inactive, QPalette::HighlightedText, app.color(QPalette::Inactive, QPalette::Text));
+    } else { // the selection keeps its colours without the focus
+        pal.setColor(QPalette::Inactive, QPalette::Highlight, app.color(QPalette::Active, QPalette::Highlight));
+        pal.setColor(QPalette::Inactive, QPalette::HighlightedText, app.color(QPalette::Active, QPalette::HighlightedText));
+    }
+    setPalette(pal);
+    viewport()->setPalette(pal);
+}
+
+QRect TRichEdit::ClientRect() const
+{
+    const QRect inside = contentsRect();
+    const int bar = verticalScrollBar()->isVisibleTo(this) ? verticalScrollBar()->width() : 0;
+    return QRect(0, 0, std::max(0, inside.width() - bar), inside.height());
+}
+
+void TRichEdit::setFormattingRect(const QRect& rect)
+{
+    const QRect client = ClientRect();
+    formatMargins_ = QMargins(std::max(0, rect.left()), std::max(0, rect.top()),
+                              std::max(0, client.width() - (rect.left() + rect.width())),
+                              std::max(0, client.height() - (rect.top() + rect.height())));
+    applyMargins();
+}
+
+QRect TRichEdit::FormattingRect() const
+{
+    const QRect client = ClientRect();
+    return client.marginsRemoved(formatMargins_);
+}
+
+void TRichEdit::applyMargins()
+{
+    // The rectangle names physical sides; viewport margins follow the layout
+    // direction, so mirror them back in a right-to-left view.
+    QMargins m = formatMargins_;
+    if (layoutDirection() == Qt::RightToLeft)
+        m = QMargins(m.right(), m.top(), m.left(), m.bottom());
+    setViewportMargins(m);
+}
+
+void TRichEdit::applyDocumentDefaults(QTextDocument* document) const
+{
+    document->setDefaultFont(font());
+    document->setDocumentMargin(0);
+    QTextOption option = document->defaultTextOption();
+    option.setTextDirection(layoutDirection());
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document->setDefaultTextOption(option);
+}
+
+void TRichEdit::LoadFromFile(const QString& windowsPath)
+{
+    LoadFromStream(readWholeFile(windowsPath));
+}
+
+void TRichEdit::LoadFromStream(const QByteArray& bytes)
+{
+    auto* document = new QTextDocument(this);
+    applyDocumentDefaults(document);
+    Rtf::Options options;
+    options.fontFamily = displayFontFamily;
+    if (!Rtf::read(bytes, *document, options)) {
+        if (bytes.size() > kLoadedTextLimit) {
+            delete document;
+            throw Exception(QStringLiteral("Failed to Load Stream"));
+        }
+        // Plain text: CR LF, a lone CR and a lone LF each end a line.
+        QByteArray text = bytes;
+        text.removeIf([](char c) { return c == '\0'; });
+        text.replace("\r\n", "\n").replace('\r', '\n');
+        document->setPlainText(CodePage::decode(text, kPlainTextCodePage));
+    }
+    applyDocumentDefaults(document); // clearing the document may have reset them
+    adoptDocument(document);
+    textLimit_ = kLoadedTextLimit;
+}
+
+void TRichEdit::adoptDocument(QTextDocument* document)
+{
+    // The first document belongs to Qt, which deletes it on replacement.
+    QTextDocument* previous = this->document();
+    const bool ours = previous->parent() == this;
+    setDocument(document);
+    if (ours)
+        delete previous;
+    setTextCursor(QTextCursor(document));
+    verticalScrollBar()->setValue(0);
+}
+
+void TRichEdit::changeEvent(QEvent* e)
+{
+    QTextEdit::changeEvent(e);
+    if (e->type() == QEvent::LayoutDirectionChange) {
+        applyDocumentDefaults(document());
+        applyMargins();
+    } else if (e->type() == QEvent::FontChange) {
+        document()->setDefaultFont(font());
+    }
+}
+
+bool TRichEdit::event(QEvent* e)
+{
+    const bool handled = QTextEdit::event(e);
+    if (e->type() == QEvent::Paint)
+        paintBevel();
+    return handled;
+}
+
+void TRichEdit::paintBevel()
+{
+    QPainter p(this);
+    QRect r = rect().adjusted(0, 0, -1, -1);
+    if (bevelKind_ != bkNone) {
+        if (bevelOuter_ != bvNone) {
+            drawRing(p, r, edgeColours(bevelOuter_, true, bevelKind_, ctl3D_));
+            r.adjust(1, 1, -1, -1);
+        }
+        if (bevelInner_ != bvNone) {
+            drawRing(p, r, edgeColours(bevelInner_, false, bevelKind_, ctl3D_));
+            r.adjust(1, 1, -1, -1);
+        }
+    }
+    if (borderStyle_ == bsSingle) {
+        if (ctl3D_) { // the sunken client edge
+            drawRing(p, r, {kShadow, kHighlight});
+            drawRing(p, r.adjusted(1, 1, -1, -1), {kDarkShadow, kLight});
+        } else {
+            drawRing(p, r, {kWindowFrame, kWindowFrame});
+        }
+    }
+}
+
+qint64 TRichEdit::roomLeft() const
+{
+    const qint64 used = document()->characterCount() - 1 - textCursor().selectedText().size();
+    return std::max<qint64>(0, textLimit_ - used);
+}
+
+void TRichEdit::keyPressEvent(QKeyEvent* e)
+{
+    const QString text = e->text();
+    const bool inserts = !text.isEmpty() && (text.at(0).isPrint() || text == QLatin1String("\r") || text == QLatin1String("\t"));
+    if (inserts && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && roomLeft() < text.size()) {
+        QApplication::beep();
+        return;
+    }
+    QTextEdit::keyPressEvent(e);
+}
+
+void TRichEdit::insertFromMimeData(const QMimeData* source)
+{
+    if (!source->hasText())
+        return;
+    // Pasted text comes in plain, cut to the room the limit leaves.
+    insertPlainText(source->text().left(roomLeft()));
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <functional>
+
+class QTextDocument;
+
+// Reads Rich Text Format into a QTextDocument.
+//
+// Written for the RTF that Windows programs of the Rich Edit era save: code
+// page text (\ansicpg, per-font \fcharset), \u with its \uc fallback,
+// character and paragraph formatting, right-to-left paragraphs, fields shown
+// by their result, tables as rows of tab-separated cells, bullets as lists.
+// Pictures, objects' data, headers, footers, footnotes and every \* group are
+// left out.
+//
+// The reader never recurses: groups live on an explicit stack whose depth is
+// capped, skipped groups are scanned flat, and every count in the input is
+// clamped to what is left of it, so hostile input costs time and memory in
+// proportion to its size only.
+namespace Rtf {
+
+struct Options {
+    // Maps a font family the document names to the family to show (a
+    // substitute for one the machine lacks). Unset: names are used as written.
+    std::function<QString(const QString&)> fontFamily;
+};
+
+// True when the bytes begin with the RTF signature "{\rtf".
+bool hasHeader(QByteArrayView bytes);
+
+// Replaces the document's content with the RTF in bytes. Returns false, and
+// leaves the document alone, when the bytes are not RTF (no header).
+// Anything after the header is read as far as it makes sense: unknown control
+// words are ignored, unbalanced braces tolerated, and a truncated file keeps
+// what came before the cut. Text without a font or size of its own takes the
+// document's default font.
+bool read(QByteArrayView bytes, QTextDocument& document, const Options& options = {});
+
+}

@@ -1,0 +1,373 @@
+#include "controls/TRichEdit.h"
+
+#include "app/exceptions.h"
+#include "app/fonts.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QRawFont>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// "salam ketab" with the Arabic-charset font, in a right-to-left paragraph.
+const QByteArray kPersianRtf = "{\\rtf1\\ansi\\ansicpg1256\\deff0{\\fonttbl{\\f0\\fnil\\fcharset178 Tahoma;}}"
+                               "\\pard\\rtlpar\\f0\\fs20 \\'d3\\'e1\\'c7\\'e3 \\'98\\'ca\\'c7\\'c8\\par}";
+
+// Runs each test in a folder of its own: the control reads Windows paths
+// relative to the working directory.
+class TRichEditTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous_ = QDir::currentPath();
+        ASSERT_TRUE(dir_.isValid());
+        QDir::setCurrent(dir_.path());
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(previous_);
+        setSystemRightToLeftOverride(std::nullopt);
+    }
+    void write(const QString& name, const QByteArray& bytes)
+    {
+        QFile f(dir_.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    // A view set up as the book page's.
+    void setUpLikeTheBookView(TRichEdit& edit)
+    {
+        edit.setGeometry(36, 192, 736, 342);
+        edit.setColor(11918285);
+        edit.setBorderStyle(bsNone);
+        edit.setBevelKind(bkTile);
+        edit.setBevelInner(bvNone);
+        edit.setCtl3D(false);
+        edit.setHideSelection(false);
+    }
+
+    QTemporaryDir dir_;
+    QString previous_;
+};
+
+// The ink of an image: for every column, how many pixels differ from the background.
+std::vector<int> columnInk(const QImage& image, QRgb background)
+{
+    std::vector<int> ink(image.width(), 0);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (std::abs(qGray(image.pixel(x, y)) - qGray(background)) > 60)
+                ++ink[x];
+    return ink;
+}
+
+double correlation(const std::vector<int>& a, const std::vector<int>& b)
+{
+    double ma = 0, mb = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        ma += a[i];
+        mb += b[i];
+    }
+    ma /= a.size();
+    mb /= b.size();
+    double ab = 0, aa = 0, bb = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        ab += (a[i] - ma) * (b[i] - mb);
+        aa += (a[i] - ma) * (a[i] - ma);
+        bb += (b[i] - mb) * (b[i] - mb);
+    }
+    return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0;
+}
+
+}
+
+TEST_F(TRichEditTest, DefaultsOfTheView)
+{
+    TRichEdit edit;
+    EXPECT_EQ(edit.font().family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(edit.font().pixelSize(), 11);
+    EXPECT_EQ(edit.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(edit.lineWrapMode(), QTextEdit::WidgetWidth);
+    EXPECT_FALSE(edit.isReadOnly());
+    EXPECT_TRUE(edit.HideSelection());
+    EXPECT_EQ(edit.TextLimit(), TRichEdit::kDefaultTextLimit);
+    EXPECT_TRUE(edit.toPlainText().isEmpty());
+
+    edit.setColor(11918285);
+    EXPECT_EQ(edit.viewport()->palette().color(QPalette::Base), QColor(205, 219, 181));
+    edit.setHideSelection(false);
+    EXPECT_EQ(edit.palette().color(QPalette::Inactive, QPalette::Highlight), edit.palette().color(QPalette::Active, QPalette::Highlight));
+}
+
+TEST_F(TRichEditTest, SelectionStaysVisibleWithoutTheFocusUnlessHidden)
+{
+    QWidget window;
+    window.resize(400, 200);
+    auto* edit = new TRichEdit(&window);
+    edit->setGeometry(0, 0, 300, 100);
+    auto* other = new QWidget(&window);
+    other->setFocusPolicy(Qt::StrongFocus);
+    other->setGeometry(300, 0, 100, 100);
+    window.show();
+    edit->LoadFromStream("selected text");
+    edit->selectAll();
+    other->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(edit->hasFocus());
+
+    auto highlighted = [&] {
+        const QImage image = edit->viewport()->grab().toImage();
+        const QRgb highlight = QApplication::palette().color(QPalette::Active, QPalette::Highlight).rgb();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixel(x, y) == highlight;
+        return count;
+    };
+    edit->setHideSelection(false);
+    EXPECT_GT(highlighted(), 50);
+    edit->setHideSelection(true);
+    EXPECT_EQ(highlighted(), 0);
+}
+
+TEST_F(TRichEditTest, ScrollBarIsAlwaysShownAndDisabledWhileTheTextFits)
+{
+    TRichEdit edit;
+    edit.resize(300, 120);
+    edit.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(edit.verticalScrollBar()->isVisible());
+    EXPECT_FALSE(edit.verticalScrollBar()->isEnabled());
+
+    write("long.txt", QByteArray("line\r\n").repeated(100));
+    edit.LoadFromFile("long.txt");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(edit.verticalScrollBar()->isVisible());
+    EXPECT_TRUE(edit.verticalScrollBar()->isEnabled());
+
+    write("short.txt", "one line");
+    edit.LoadFromFile("short.txt");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(edit.verticalScrollBar()->isEnabled());
+}
+
+TEST_F(TRichEditTest, LoadsRtfAndSetsTheLoadedTextLimit)
+{
+    write("book.rtf", kPersianRtf);
+    TRichEdit edit;
+    edit.LoadFromFile("BOOK.RTF"); // Windows paths: any case
+    EXPECT_EQ(edit.Text(), u("\u0633\u0644\u0627\u0645 \u06A9\u062A\u0627\u0628\n"));
+    EXPECT_EQ(edit.document()->begin().blockFormat().layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(edit.TextLimit(), TRichEdit::kLoadedTextLimit);
+}
+
+TEST_F(TRichEditTest, PlainTextFallbackInCodePage1256WithEveryLineEnd)
+{
+    // Not RTF: cp1256 text whose lines end with CR LF, CR, LF and LF CR.
+    write("plain.txt", QByteArray("\xd3\xe1\xc7\xe3\r\nb\rc\nd\n\re"));
+    TRichEdit edit;
+    edit.LoadFromFile("plain.txt");
+    EXPECT_EQ(edit.Text(), u("سلام\nb\nc\nd\n\ne"));
+    // In the view's default font: the text brings no font of its own.
+    const QTextCharFormat f = edit.document()->begin().begin().fragment().charFormat();
+    EXPECT_FALSE(f.hasProperty(QTextFormat::FontFamilies));
+    EXPECT_EQ(edit.document()->defaultFont().family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(edit.document()->defaultFont().pixelSize(), 11);
+
+    write("corpus-like.rtf", QByteArray("\xEF\xBB\xBF{\\rtf1 x}")); // a BOM before the header
+    edit.LoadFromFile("corpus-like.rtf");
+    EXPECT_EQ(edit.Text(), u("\u00EF\u00BB\u061F{\\rtf1 x}")); // the BOM's bytes in code page 1256
+
+    // The corpus's plain-text file gives its expected text.
+    const QString synthetic = qEnvironmentVariable("CORPUS_DIR") + "/rtf/synthetic/";
+    edit.LoadFromFile(synthetic + "not-rtf-plain-cp1256.rtf");
+    QFile expected(synthetic + "not-rtf-plain-cp1256.expected.txt");
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+    EXPECT_EQ(edit.Text(), QString::fromUtf8(expected.readAll()));
+
+    write("empty.rtf", "");
+    edit.LoadFromFile("empty.rtf");
+    EXPECT_TRUE(edit.Text().isEmpty());
+}
+
+TEST_F(TRichEditTest, AFileThatCannotBeOpenedKeepsThePreviousText)
+{
+    write("book.rtf", kPersianRtf);
+    TRichEdit edit;
+    edit.LoadFromFile("book.rtf");
+    try {
+        edit.LoadFromFile("dorvmatn\\ketab99.rtf");
+        FAIL() << "no error";
+    } catch (const EFOpenError& e) {
+        EXPECT_TRUE(e.message().startsWith(u("Cannot open file \"") + QDir::currentPath())) << e.what();
+        EXPECT_TRUE(e.message().contains(u("ketab99.rtf"))) << e.what();
+    }
+    EXPECT_EQ(edit.Text(), u("\u0633\u0644\u0627\u0645 \u06A9\u062A\u0627\u0628\n"));
+}
+
+TEST_F(TRichEditTest, TypingStopsAtTheTextLimitAndNothingIsSaved)
+{
+    write("t.txt", "abc");
+    TRichEdit edit;
+    edit.show();
+    edit.LoadFromFile("t.txt");
+    edit.setTextLimit(5);
+    edit.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&edit, "xyz");
+    EXPECT_EQ(edit.Text(), u("abcxy"));
+    QFile f(dir_.filePath("t.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("abc"));
+}
+
+TEST_F(TRichEditTest, RightToLeftOnlyUnderARightToLeftLocale)
+{
+    for (bool rtlLocale : {false, true}) {
+        SCOPED_TRACE(rtlLocale);
+        setSystemRightToLeftOverride(rtlLocale);
+        const Qt::LayoutDirection expected = rtlLocale ? Qt::RightToLeft : Qt::LeftToRight;
+
+        // Following the parent (the window sets its own direction the same way).
+        QWidget window;
+        setBiDiModeOf(&window, bdRightToLeft);
+        auto* edit = new TRichEdit(&window);
+        EXPECT_TRUE(edit->ParentBiDiMode());
+        EXPECT_EQ(edit->layoutDirection(), expected);
+        EXPECT_EQ(edit->document()->defaultTextOption().textDirection(), expected);
+
+        // Its own setting.
+        TRichEdit own;
+        own.setBiDiMode(bdRightToLeft);
+        EXPECT_EQ(own.layoutDirection(), expected);
+        own.LoadFromStream("plain");
+        EXPECT_EQ(own.document()->begin().textDirection(), expected);
+        own.setBiDiMode(bdLeftToRight);
+        EXPECT_EQ(own.layoutDirection(), Qt::LeftToRight);
+    }
+}
+
+TEST_F(TRichEditTest, FormattingRectangleInsetsTheTextOnEverySide)
+{
+    TRichEdit edit;
+    setUpLikeTheBookView(edit);
+    edit.show();
+    QCoreApplication::processEvents();
+    const QRect client = edit.ClientRect();
+    edit.setFormattingRect(client.adjusted(5, 5, -5, -5));
+    EXPECT_EQ(edit.FormattingRect(), client.adjusted(5, 5, -5, -5));
+    write("b.txt", "text");
+    edit.LoadFromFile("b.txt");
+    QCoreApplication::processEvents();
+    // The text area starts 5 pixels inside the bevel (1 pixel) on the left and
+    // top, and ends 5 pixels before the scroll bar and the bottom.
+    const QRect text = edit.viewport()->geometry();
+    EXPECT_EQ(text.left(), 1 + 5);
+    EXPECT_EQ(text.top(), 1 + 5);
+    EXPECT_EQ(edit.verticalScrollBar()->mapTo(&edit, QPoint(0, 0)).x() - (text.right() + 1), 5);
+    EXPECT_EQ(edit.height() - 1 - (text.bottom() + 1), 5);
+    EXPECT_EQ(edit.document()->documentLayout()->blockBoundingRect(edit.document()->begin()).top(), 0);
+}
+
+TEST_F(TRichEditTest, BevelIsDrawnAroundTheView)
+{
+    TRichEdit edit;
+    setUpLikeTheBookView(edit);
+    edit.show();
+    QCoreApplication::processEvents();
+    const QImage image = edit.grab().toImage();
+    // A flat (Ctl3D off) raised outer ring: one pixel of the frame colour.
+    EXPECT_EQ(QColor(image.pixel(0, 100)), QColor(Qt::black));
+    EXPECT_EQ(QColor(image.pixel(100, 0)), QColor(Qt::black));
+    EXPECT_EQ(QColor(image.pixel(100, image.height() - 1)), QColor(Qt::black));
+    EXPECT_EQ(QColor(image.pixel(1, 100)), QColor(205, 219, 181));
+
+    edit.setCtl3D(true);
+    edit.setBevelKind(bkSoft);
+    QCoreApplication::processEvents();
+    const QImage soft = edit.grab().toImage();
+    EXPECT_EQ(QColor(soft.pixel(0, 100)), QColor(Qt::white)); // soft raised: highlight top-left
+    EXPECT_EQ(QColor(soft.pixel(100, soft.height() - 1)), QColor(Qt::black));
+}
+
+// A grabbed view must show the Persian text shaped and right to left: its ink
+// matches the same text drawn by Qt directly, hugs the right edge, and does
+// not match the same letters laid out left to right.
+TEST_F(TRichEditTest, PersianTextIsShapedAndRightToLeftOnScreen)
+{
+    setSystemRightToLeftOverride(true);
+    QWidget window;
+    setBiDiModeOf(&window, bdRightToLeft);
+    window.resize(800, 600);
+    auto* edit = new TRichEdit(&window);
+    setUpLikeTheBookView(*edit);
+    window.show();
+    QCoreApplication::processEvents();
+    edit->setFormattingRect(edit->ClientRect().adjusted(5, 5, -5, -5));
+    write("fa.rtf", kPersianRtf);
+    edit->LoadFromFile("fa.rtf");
+    QCoreApplication::processEvents();
+
+    const QImage view = edit->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (!qEnvironmentVariableIsEmpty("KESTRUN_GRAB_DIR"))
+        edit->grab().save(qEnvironmentVariable("KESTRUN_GRAB_DIR") + "/trichedit-persian.png");
+    const QRgb background = QColor(205, 219, 181).rgb();
+    const int lineHeight = 20;
+    const QImage line = view.copy(0, 0, view.width(), lineHeight);
+
+    auto render = [&](const QString& text, Qt::LayoutDirection direction) {
+        QImage image(line.size(), QImage::Format_RGB32);
+        image.fill(background);
+        QPainter p(&image);
+        QFont font(displayFontFamily(QStringLiteral("Tahoma")));
+        font.setPixelSize(13);
+        p.setFont(font);
+        p.setLayoutDirection(direction);
+        p.drawText(image.rect(), Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop, text);
+        return image;
+    };
+    const QString text = u("\u0633\u0644\u0627\u0645 \u06A9\u062A\u0627\u0628");
+    // The substitute font has every letter: nothing can fall back to a box.
+    QFont substitute(displayFontFamily(QStringLiteral("Tahoma")));
+    substitute.setPixelSize(13);
+    const QRawFont raw = QRawFont::fromFont(substitute);
+    for (QChar c : text)
+        EXPECT_TRUE(raw.supportsCharacter(c)) << std::hex << int(c.unicode());
+    if (!qEnvironmentVariableIsEmpty("KESTRUN_GRAB_DIR")) {
+        line.save(qEnvironmentVariable("KESTRUN_GRAB_DIR") + "/line.png");
+        render(text, Qt::RightToLeft).save(qEnvironmentVariable("KESTRUN_GRAB_DIR") + "/reference.png");
+    }
+    const auto shown = columnInk(line, background);
+    const auto reference = columnInk(render(text, Qt::RightToLeft), background);
+    // The same letters forced into left-to-right order: what a wrong view shows.
+    const auto reversed = columnInk(render(u("\u202D") + text + u("\u202C"), Qt::RightToLeft), background);
+
+    int first = -1, last = -1;
+    for (int x = 0; x < int(shown.size()); ++x)
+        if (shown[x]) {
+            if (first < 0)
+                first = x;
+            last = x;
+        }
+    ASSERT_GE(first, 0) << "no text drawn";
+    EXPECT_GT(last, line.width() - 20) << "text does not start at the right edge";
+    EXPECT_GT(first, line.width() / 2);
+    const double same = correlation(shown, reference);
+    const double wrong = correlation(shown, reversed);
+    EXPECT_GT(same, 0.8);
+    EXPECT_LT(wrong, same - 0.2);
+}
