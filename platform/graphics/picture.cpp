@@ -36,6 +36,13 @@ void TPicture::loadFromData(const QByteArray& bytes, const QString& extension)
     changed();
 }
 
+TPicture& TPicture::operator=(const TPicture& other)
+{
+    if (this != &other)
+        setGraphic(other.graphic_);
+    return *this;
+}
+
 void TPicture::clear()
 {
     graphic_.reset();

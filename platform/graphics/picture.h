@@ -11,6 +11,12 @@
 // then replaces the old one, so a failed load leaves the picture as it was.
 class TPicture {
 public:
+    TPicture() = default;
+    // Copies share the graphic but not the owner's OnChange; assigning
+    // replaces the graphic and fires this picture's OnChange.
+    TPicture(const TPicture& other) : graphic_(other.graphic_) {}
+    TPicture& operator=(const TPicture& other);
+
     // Reads a Windows-style path (see WindowsPath) completely. Raises
     // EInvalidGraphic("Unknown picture file extension (.<ext>)") before any
     // reading when no decoder serves the extension (compared without case:

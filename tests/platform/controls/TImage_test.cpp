@@ -138,6 +138,24 @@ TEST_F(Scene, CenterAndProportionalPlacement)
     }
 }
 
+TEST_F(Scene, AssigningAPictureRepaintsOnlyTheTarget)
+{
+    TImage other(&ground);
+    other.setGeometry(100, 20, 50, 40);
+    other.show(); // made after the ground was shown
+    other.Picture().loadFromData(asBmp(coordinates(30, 30)), QStringLiteral("bmp"));
+    image->setAutoSize(true);
+    image->Picture() = other.Picture();
+    EXPECT_EQ(image->Picture().Graphic(), other.Picture().Graphic());
+    EXPECT_EQ(image->size(), QSize(30, 30));
+    // The target keeps its own change handler: clearing it leaves the source.
+    image->Picture().clear();
+    EXPECT_FALSE(other.Picture().Empty());
+    const QImage g = grabbed();
+    EXPECT_EQ(at(g, 0, 0), kGround);
+    EXPECT_EQ(g.pixel(100, 20), qRgb(0, 0, 200));
+}
+
 TEST_F(Scene, AutoSizeTakesThePicturesSize)
 {
     image->setAutoSize(true);
