@@ -1,15 +1,19 @@
+#include "Unit1.h"
+
+#include "app/application.h"
 #include "app/fonts.h"
 
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     installFontSubstitutes();
-    QWidget window;
-    window.setWindowFlag(Qt::FramelessWindowHint);
-    window.setStyleSheet(QStringLiteral("background: black"));
-    window.showMaximized();
+    TForm1 form;
+    // A failure while the window is created is reported, and the window is
+    // still shown.
+    Application::dispatch([&] { form.FormCreate(&form); });
+    Application::dispatch([&] { form.FormShow(&form); });
+    form.show();
     return app.exec();
 }

@@ -1,0 +1,101 @@
+#include "Unit1.h"
+
+#include "content.h"
+#include "app/application.h"
+#include "system/work_area.h"
+
+#include <QBitmap>
+#include <QIcon>
+
+namespace {
+const QString kBackgroundMusic = QStringLiteral("dorvtarh\\allah.mp3");
+const QString kLogo = QStringLiteral("dorvtarh\\tarh1.bmp");
+constexpr int kPageWidth = 800;
+constexpr int kPageHeight = 600;
+
+QIcon programIcon()
+{
+    // The icon's magenta ground is its mask colour.
+    QPixmap pixmap(QStringLiteral(":/art/icon.bmp"));
+    pixmap.setMask(pixmap.createMaskFromColor(QColor(255, 0, 255)));
+    return QIcon(pixmap);
+}
+}
+
+TForm1::TForm1(QWidget* parent)
+    : TControl<QWidget>(parent)
+{
+    setWindowFlag(Qt::FramelessWindowHint);
+    setWindowTitle(Application::title());
+    setWindowIcon(programIcon());
+    setAutoFillBackground(true);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    // "MS Sans Serif" 8 pt for the window, Tahoma 8 pt for the page area.
+    QFont windowFont(QStringLiteral("MS Sans Serif"));
+    windowFont.setPixelSize(11);
+    setFont(windowFont);
+    setBiDiModeOf(this, bdRightToLeft);
+    resize(800, 585);
+
+    Notebook1 = new TNotebook(this);
+    QFont pageFont(QStringLiteral("Tahoma"));
+    pageFont.setPixelSize(11);
+    Notebook1->setFont(pageFont);
+    Notebook1->setBounds(0, 0, kPageWidth, kPageHeight);
+    const char* captions[] = {"asli", "navar", "negar", "ketab", "about"};
+    for (const char* caption : captions)
+        Notebook1->addPage(QString::fromLatin1(caption));
+
+    MediaPlayer1 = new TMediaPlayer(this);
+    MediaPlayer1->OnNotify = [this](QObject* s) { MediaPlayer1Notify(s); };
+    MediaPlayer2 = new TMediaPlayer(this);
+
+    Timer1 = new TTimer(this);
+    Timer1->setEnabled(false);
+    Timer1->setInterval(1000);
+    Timer1->OnTimer = [this](QObject* s) { Timer1Timer(s); };
+    Timer2 = new TTimer(this);
+    Timer2->setEnabled(false);
+    Timer2->setInterval(100);
+
+    createMenuPage(Notebook1->Page(pgMenu));
+    createLessonsPage(Notebook1->Page(pgLessons));
+}
+
+TForm1::~TForm1()
+{
+    // No device stays open after the window.
+    MediaPlayer1->Close();
+    MediaPlayer2->Close();
+}
+
+void TForm1::FormCreate(QObject*)
+{
+    setWindowState(windowState() | Qt::WindowMaximized);
+    Content::loadPicture(*Image19, kLogo);
+    Notebook1->setPageIndex(pgMenu);
+    MediaPlayer1->setNotify(true);
+    MediaPlayer1->setFileName(kBackgroundMusic);
+    MediaPlayer1->Open();
+    MediaPlayer1->Play();
+}
+
+void TForm1::FormShow(QObject*)
+{
+    const QRect area = workArea();
+    setGeometry(area.left(), area.top(), area.width(), area.height());
+    if (width() == 1024)
+        Notebook1->move(115, 85);
+    if (width() == 1152)
+        Notebook1->move(180, 110);
+}
+
+void TForm1::MediaPlayer1Notify(QObject*)
+{
+    if (MediaPlayer1->NotifyValue() != nvSuccessful)
+        return;
+    MediaPlayer1->setPosition(0);
+    MediaPlayer1->Play();
+}

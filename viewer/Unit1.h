@@ -1,0 +1,98 @@
+#pragma once
+
+#include "controls/edit.h"
+#include "controls/gauge.h"
+#include "controls/label.h"
+#include "controls/notebook.h"
+#include "controls/panel.h"
+#include "controls/shape.h"
+#include "controls/speed_button.h"
+#include "controls/timer.h"
+#include "controls/trackbar.h"
+#include "controls/valuelisteditor.h"
+#include "controls/TImage.h"
+#include "controls/TMediaPlayer.h"
+
+#include <QWidget>
+
+// The viewer's one window: a borderless black window over the work area with
+// the 800 x 600 page area `Notebook1`, the two media players and the two
+// timers. Every page's controls and handlers are members; each page file
+// (menu.cpp, lessons.cpp, ...) lays out its controls and holds its handlers.
+class TForm1 : public TControl<QWidget> {
+public:
+    // Builds the window and its controls as laid out; loads and plays
+    // nothing. FormCreate and FormShow do that, in that order.
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    void FormCreate(QObject* Sender);
+    void FormShow(QObject* Sender);
+    void MediaPlayer1Notify(QObject* Sender);
+
+    // Page area and the players and timers shared by the pages.
+    TNotebook* Notebook1;
+    TMediaPlayer* MediaPlayer1;   // background music and gallery clips
+    TMediaPlayer* MediaPlayer2;   // lessons
+    TTimer* Timer1;               // lesson display, 1000 ms
+    TTimer* Timer2;               // gallery clip progress, 100 ms
+
+    // Page 0 "asli": the main menu (menu.cpp).
+    TPanel* Panel1;
+    TImage* Image1;
+    TShape* Shape1;
+    TImage* Image2;
+    TImage* Image3;
+    TImage* Image4;
+    TImage* Image5;
+    TImage* Image6;
+    TImage* Image19;
+    TSpeedButton* SpeedButton14;
+    void Image2MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Image3MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Image4MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Image5MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Image3Click(QObject* Sender);
+    void Image4Click(QObject* Sender);
+    void Image5Click(QObject* Sender);
+    void SpeedButton14Click(QObject* Sender);
+    // The return-to-menu operation, bound to every page's return button.
+    void SpeedButton15Click(QObject* Sender);
+
+    // Page 1 "navar": the lesson player (lessons.cpp).
+    TPanel* Panel2;
+    TImage* Image11;
+    TValueListEditor* ValueListEditor1;
+    TLabel* Label1;
+    TLabel* Label2;
+    TLabel* Label3;
+    TLabel* Label4;
+    TLabel* Label5;
+    TLabel* Label6;
+    TGauge* Gauge2;
+    TTrackBar* TrackBar2;
+    TSpeedButton* SpeedButton12;
+    TSpeedButton* SpeedButton13;
+    TSpeedButton* SpeedButton15;
+    TSpeedButton* SpeedButton22;
+    TSpeedButton* SpeedButton23;
+    TEdit* Edit1;
+    TEdit* Edit2;
+    void Image2Click(QObject* Sender);
+    void ValueListEditor1Click(QObject* Sender);
+    void Timer1Timer(QObject* Sender);
+    void TrackBar2Change(QObject* Sender);
+    void SpeedButton23Click(QObject* Sender);
+    void SpeedButton13Click(QObject* Sender);
+    void SpeedButton12Click(QObject* Sender);
+    // The millisecond value being turned into text, so that the minutes and
+    // the seconds of one display come from the same value.
+    int TimeMs = 0;
+
+private:
+    void createMenuPage(QWidget* page);
+    void createLessonsPage(QWidget* page);
+};
+
+// Page indexes of Notebook1.
+enum TPage { pgMenu = 0, pgLessons = 1, pgGallery = 2, pgBooks = 3, pgAbout = 4 };
