@@ -2,47 +2,42 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
-#include <vector>
 
-// Small readers for the checks on a generated disc, one per kind of file.
-// They stand in for the programs' own loaders until those exist, and are
-// kept apart so each can be swapped for its loader.
+#include <cstdint>
+
+// Reads the files of a generated disc through the programs' own loaders.
+// Content names ("dorv\s01.jpg") resolve against the working directory, as
+// they do in the programs, so the checks run with the disc as that directory.
 namespace DiscChecks {
 
-// The on-disk path of a content name ("dorv\s01.jpg") below root.
+// The on-disk path of a content name below root.
 QString onDisk(const QString& root, const QString& name);
 
 struct Picture {
-    QString error; // empty when the picture decoded
+    QString error; // empty when every pixel decoded
     int width = 0;
     int height = 0;
+};
+// Loads the picture with TPicture and decodes its pixels in full, as the
+// first draw would.
+Picture loadPicture(const QString& name);
+
+// What the JPEG header says beyond the size, which our picture type keeps to
+// itself; read with libjpeg.
+struct JpegHeader {
+    QString error;
     int components = 0;
     bool progressive = false;
 };
-// Decodes the whole JPEG through libjpeg.
-Picture readJpeg(const QString& path);
-// Reads a Windows bitmap; it must carry the "BM" signature.
-Picture readBitmap(const QString& path);
-
-struct Row {
-    QString key;
-    QString value;
-};
-// A list file: code page 1256, one row a line, key before the first "=".
-std::vector<Row> parseList(const QByteArray& bytes);
+JpegHeader readJpegHeader(const QString& name);
 
 struct Media {
-    QString error;
-    double seconds = 0;
-    QStringList streams; // caps names: "audio/mpeg", "video/mpeg", ...
-    QString container;
+    QString error; // the device's error text; empty when the file opened
+    std::int64_t ms = 0;
+    bool video = false;
 };
-// Opens the file through GStreamer's discoverer.
-Media discover(const QString& path);
-
-// The text of an RTF file's \'xx escapes, decoded from code page 1256.
-QString rtfEscapedText(const QByteArray& rtf);
+// Opens the file on a media device, notes its length, and closes it.
+Media openMedia(const QString& name);
 
 // True when text holds letters of the Arabic script.
 bool hasArabicLetters(const QString& text);

@@ -1,16 +1,21 @@
+#include "content.h"
+#include "controls/TRichEdit.h"
 #include "disc_checks.h"
+#include "media/mci_device.h"
 #include "persian_texts.h"
+#include "rtf/rtf_reader.h"
 #include "sample_disc.h"
-#include "system/codepage.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 
-#include <gst/gst.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,13 +34,15 @@ void PrintTo(const QString& text, std::ostream* os)
 namespace {
 
 // The disc is written once for the whole binary: writing it takes a while.
+// It is the working directory while the tests run, so the programs' loaders
+// find its files by the names the programs use.
 class GeneratedDisc : public ::testing::Environment {
 public:
     static QString root() { return s_dir ? s_dir->path() : QString(); }
 
     void SetUp() override
     {
-        gst_init(nullptr, nullptr);
+        MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink);
         s_dir = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(s_dir->isValid());
         try {
@@ -43,13 +50,21 @@ public:
         } catch (const std::exception& e) {
             FAIL() << "writing the disc failed: " << e.what();
         }
+        m_previous = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(s_dir->path()));
     }
-    void TearDown() override { s_dir.reset(); }
+    void TearDown() override
+    {
+        if (!m_previous.isEmpty())
+            QDir::setCurrent(m_previous);
+        s_dir.reset();
+    }
 
     static inline std::vector<DiscFolder::Entry> entries;
 
 private:
     static inline std::unique_ptr<QTemporaryDir> s_dir;
+    QString m_previous;
 };
 
 const auto* const kDisc = ::testing::AddGlobalTestEnvironment(new GeneratedDisc);
@@ -65,8 +80,11 @@ QString numbered(const char* pattern, int n)
     return QString::fromLatin1(pattern).arg(n, 2, 10, QLatin1Char('0'));
 }
 
-std::vector<Row> lessonRows() { return parseList(contents(QStringLiteral("dorvmatn\\navarha.txt"))); }
-std::vector<Row> bookRows() { return parseList(contents(QStringLiteral("dorvmatn\\listketab.txt"))); }
+QList<Content::ListRow> lessonRows() { return Content::loadListRows(QStringLiteral("dorvmatn\\navarha.txt")); }
+QList<Content::ListRow> bookRows() { return Content::loadListRows(QStringLiteral("dorvmatn\\listketab.txt")); }
+
+QString bookName(const Content::ListRow& row) { return Content::keyedName(QStringLiteral("dorvmatn\\ketab"), row.key, QStringLiteral(".rtf")); }
+QString lessonName(const Content::ListRow& row) { return Content::keyedName(QStringLiteral("KERIV "), row.key, QStringLiteral(".mp3")); }
 
 // Every file the programs read, named as they name it; the keyed names come
 // from the list files on the disc.
@@ -90,10 +108,10 @@ QStringList contentList()
         names << numbered("dorv\\abcs%1.mp3", n);
     for (int n = 1; n <= 5; ++n)
         names << numbered("dorv\\abcf%1.mpg", n);
-    for (const Row& row : bookRows())
-        names << QStringLiteral("dorvmatn\\ketab") + row.key + QStringLiteral(".rtf");
-    for (const Row& row : lessonRows())
-        names << QStringLiteral("KERIV ") + row.key + QStringLiteral(".mp3");
+    for (const Content::ListRow& row : bookRows())
+        names << bookName(row);
+    for (const Content::ListRow& row : lessonRows())
+        names << lessonName(row);
     return names;
 }
 
@@ -136,7 +154,7 @@ TEST(SampleDisc, ListFilesHoldPersianRowsKeyedFrom001)
 {
     struct Case {
         const char* name;
-        size_t atLeast;
+        qsizetype atLeast;
     };
     for (const Case& c : {Case {"dorvmatn\\navarha.txt", 12}, Case {"dorvmatn\\listketab.txt", 5}}) {
         SCOPED_TRACE(c.name);
@@ -146,29 +164,29 @@ TEST(SampleDisc, ListFilesHoldPersianRowsKeyedFrom001)
         EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n"));
         EXPECT_EQ(bytes.count("\r"), bytes.count("\r\n"));
         EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
-        const std::vector<Row> rows = parseList(bytes);
+        const QList<Content::ListRow> rows = Content::loadListRows(QString::fromLatin1(c.name));
         ASSERT_GE(rows.size(), c.atLeast);
-        for (size_t i = 0; i < rows.size(); ++i) {
+        for (qsizetype i = 0; i < rows.size(); ++i) {
             EXPECT_EQ(rows[i].key, QStringLiteral("%1").arg(i + 1, 3, 10, QLatin1Char('0')));
             EXPECT_TRUE(hasArabicLetters(rows[i].value)) << rows[i].value.toStdString();
         }
     }
     // The rows are the generator's titles, in the code page's letter forms.
-    const std::vector<Row> lessons = lessonRows();
-    ASSERT_EQ(lessons.size(), SampleDisc::lessons().size());
-    for (size_t i = 0; i < lessons.size(); ++i)
-        EXPECT_EQ(lessons[i].value, PersianTexts::classicForms(SampleDisc::lessons()[i].title));
-    const std::vector<Row> books = bookRows();
-    ASSERT_EQ(books.size(), SampleDisc::books().size());
-    for (size_t i = 0; i < books.size(); ++i)
-        EXPECT_EQ(books[i].value, PersianTexts::classicForms(SampleDisc::books()[i].title));
+    const QList<Content::ListRow> lessons = lessonRows();
+    ASSERT_EQ(size_t(lessons.size()), SampleDisc::lessons().size());
+    for (qsizetype i = 0; i < lessons.size(); ++i)
+        EXPECT_EQ(lessons[i].value, PersianTexts::classicForms(SampleDisc::lessons()[size_t(i)].title));
+    const QList<Content::ListRow> books = bookRows();
+    ASSERT_EQ(size_t(books.size()), SampleDisc::books().size());
+    for (qsizetype i = 0; i < books.size(); ++i)
+        EXPECT_EQ(books[i].value, PersianTexts::classicForms(SampleDisc::books()[size_t(i)].title));
     // A value may hold "=": only the first one ends the key.
-    EXPECT_TRUE(std::any_of(lessons.begin(), lessons.end(), [](const Row& row) { return row.value.contains(QLatin1Char('=')); }));
+    EXPECT_TRUE(std::any_of(lessons.begin(), lessons.end(), [](const Content::ListRow& row) { return row.value.contains(QLatin1Char('=')); }));
 }
 
 TEST(SampleDisc, PicturesDecodeAtTheirPlacesSizes)
 {
-    const Picture logo = readBitmap(onDisk(GeneratedDisc::root(), QStringLiteral("dorvtarh\\tarh1.bmp")));
+    const Picture logo = loadPicture(QStringLiteral("dorvtarh\\tarh1.bmp"));
     EXPECT_EQ(logo.error, QString());
     EXPECT_EQ(logo.width, 289);
     EXPECT_EQ(logo.height, 79);
@@ -184,13 +202,13 @@ TEST(SampleDisc, PicturesDecodeAtTheirPlacesSizes)
         cases.push_back({numbered("dorvtarh\\tarh%1.jpg", n), 800, 600});
     }
     for (const Case& c : cases) {
-        const Picture picture = readJpeg(onDisk(GeneratedDisc::root(), c.name));
+        const Picture picture = loadPicture(c.name);
         EXPECT_EQ(picture.error, QString()) << c.name.toStdString();
         EXPECT_EQ(picture.width, c.width) << c.name.toStdString();
         EXPECT_EQ(picture.height, c.height) << c.name.toStdString();
-        EXPECT_EQ(picture.components, 3) << c.name.toStdString();
+        EXPECT_EQ(readJpegHeader(c.name).components, 3) << c.name.toStdString();
     }
-    const Picture sound = readJpeg(onDisk(GeneratedDisc::root(), QStringLiteral("dorvtarh\\sound.jpg")));
+    const Picture sound = loadPicture(QStringLiteral("dorvtarh\\sound.jpg"));
     EXPECT_EQ(sound.error, QString());
 }
 
@@ -199,14 +217,16 @@ TEST(SampleDisc, GalleryPicturesVaryInSizeAndOneIsProgressive)
     int larger = 0, smaller = 0, progressive = 0, wide = 0, tall = 0;
     for (int n = 1; n <= 40; ++n) {
         const QString name = numbered("dorv\\s%1.jpg", n);
-        const Picture picture = readJpeg(onDisk(GeneratedDisc::root(), name));
+        const Picture picture = loadPicture(name);
         ASSERT_EQ(picture.error, QString()) << name.toStdString();
+        const JpegHeader header = readJpegHeader(name);
+        ASSERT_EQ(header.error, QString()) << name.toStdString();
         // Against the 467 x 322 picture area of the gallery.
         larger += picture.width > 467 || picture.height > 322;
         smaller += picture.width < 467 && picture.height < 322;
         wide += picture.width * 10 > picture.height * 20;
         tall += picture.height > picture.width;
-        progressive += picture.progressive;
+        progressive += header.progressive;
     }
     EXPECT_GE(larger, 5);
     EXPECT_GE(smaller, 5);
@@ -218,8 +238,8 @@ TEST(SampleDisc, GalleryPicturesVaryInSizeAndOneIsProgressive)
 TEST(SampleDisc, RichTextsAreCodePage1256RtfAndOneBookIsPlainText)
 {
     QStringList books;
-    for (const Row& row : bookRows())
-        books << QStringLiteral("dorvmatn\\ketab") + row.key + QStringLiteral(".rtf");
+    for (const Content::ListRow& row : bookRows())
+        books << bookName(row);
     QStringList names = books;
     for (int n = 1; n <= 3; ++n)
         names << numbered("dorvmatn\\about%1.rtf", n);
@@ -234,17 +254,22 @@ TEST(SampleDisc, RichTextsAreCodePage1256RtfAndOneBookIsPlainText)
         SCOPED_TRACE(name.toStdString());
         const QByteArray bytes = contents(name);
         ASSERT_FALSE(bytes.isEmpty());
-        if (!bytes.startsWith("{\\rtf")) {
+        if (!Rtf::hasHeader(bytes)) {
             ++plain;
             EXPECT_TRUE(books.contains(name));
-            EXPECT_TRUE(hasArabicLetters(CodePage::decode(bytes, 1256)));
+            // The book view takes it as plain text.
+            TRichEdit view;
+            view.LoadFromFile(name);
+            EXPECT_TRUE(hasArabicLetters(view.Text()));
             continue;
         }
         EXPECT_TRUE(bytes.startsWith("{\\rtf1\\ansi\\ansicpg1256"));
         EXPECT_TRUE(bytes.contains("\\fcharset178"));
         EXPECT_TRUE(hasControl(bytes, "rtlpar"));
         EXPECT_TRUE(hasControl(bytes, "b"));
-        EXPECT_TRUE(hasArabicLetters(rtfEscapedText(bytes)));
+        QTextDocument document;
+        ASSERT_TRUE(Rtf::read(bytes, document));
+        EXPECT_TRUE(hasArabicLetters(document.toPlainText()));
         // Braces balance and the document closes at its end.
         EXPECT_EQ(bytes.count('{') - bytes.count("\\{"), bytes.count('}') - bytes.count("\\}"));
         EXPECT_TRUE(bytes.trimmed().endsWith('}'));
@@ -257,6 +282,15 @@ TEST(SampleDisc, RichTextsAreCodePage1256RtfAndOneBookIsPlainText)
             EXPECT_TRUE(hasControl(bytes, "i"));
             EXPECT_TRUE(hasControl(bytes, "ltrch"));
             EXPECT_TRUE(hasControl(bytes, "page"));
+            // Every paragraph of Persian text reads right to left.
+            int persian = 0;
+            for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+                if (!hasArabicLetters(block.text()))
+                    continue;
+                ++persian;
+                EXPECT_EQ(block.blockFormat().layoutDirection(), Qt::RightToLeft) << block.text().left(40).toStdString();
+            }
+            EXPECT_GT(persian, 10);
         }
     }
     EXPECT_EQ(plain, 1);
@@ -265,24 +299,20 @@ TEST(SampleDisc, RichTextsAreCodePage1256RtfAndOneBookIsPlainText)
 TEST(SampleDisc, MediaFilesOpenWithTheirLengths)
 {
     const std::vector<SampleDisc::Media> media = SampleDisc::media();
-    ASSERT_EQ(media.size(), 1 + lessonRows().size() + 10 + 5 + 1);
+    ASSERT_EQ(media.size(), 1 + size_t(lessonRows().size()) + 10 + 5 + 1);
     for (const SampleDisc::Media& m : media) {
         SCOPED_TRACE(m.name.toStdString());
-        const Media found = discover(onDisk(GeneratedDisc::root(), m.name));
+        const Media found = openMedia(m.name);
         ASSERT_EQ(found.error, QString());
         if (qEnvironmentVariableIsSet("SAMPLE_DISC_REPORT"))
-            std::printf("%-20s %8.3f s (planned %g)\n", qPrintable(m.name), found.seconds, m.seconds);
+            std::printf("%-20s %8lld ms (planned %g s)\n", qPrintable(m.name), static_cast<long long>(found.ms), m.seconds);
         // Encoders pad to whole frames: a little over, never much.
-        EXPECT_NEAR(found.seconds, m.seconds, std::max(0.25, m.seconds * 0.01));
+        EXPECT_NEAR(double(found.ms), m.seconds * 1000, std::max(250.0, m.seconds * 10));
+        EXPECT_EQ(found.video, m.name.endsWith(QLatin1String(".mpg")));
         if (m.name.endsWith(QLatin1String(".mpg"))) {
-            EXPECT_EQ(found.container, QStringLiteral("video/mpeg"));
-            EXPECT_TRUE(found.streams.contains(QStringLiteral("video/mpeg")));
-            EXPECT_TRUE(found.streams.contains(QStringLiteral("audio/mpeg")));
             // An MPEG-1 pack header: the marker bits 0010 after the start code.
             EXPECT_EQ(contents(m.name).left(5), QByteArray("\x00\x00\x01\xBA\x21", 5));
-        } else if (m.name.endsWith(QLatin1String(".mp3"))) {
-            EXPECT_EQ(found.streams, QStringList {QStringLiteral("audio/mpeg")});
-        } else {
+        } else if (m.name.endsWith(QLatin1String(".wav"))) {
             // 16-bit PCM in a RIFF WAVE file.
             const QByteArray wave = contents(m.name);
             EXPECT_TRUE(wave.startsWith("RIFF"));
@@ -297,20 +327,22 @@ TEST(SampleDisc, LessonsRangeFromSecondsToOverTenMinutesOneAtVariableRate)
 {
     double shortest = 1e9, longest = 0;
     int xing = 0;
-    for (const Row& row : lessonRows()) {
-        const QString name = QStringLiteral("KERIV ") + row.key + QStringLiteral(".mp3");
-        const Media found = discover(onDisk(GeneratedDisc::root(), name));
-        shortest = std::min(shortest, found.seconds);
-        longest = std::max(longest, found.seconds);
+    for (const Content::ListRow& row : lessonRows()) {
+        const QString name = lessonName(row);
+        const Media found = openMedia(name);
+        ASSERT_EQ(found.error, QString()) << name.toStdString();
+        shortest = std::min(shortest, found.ms / 1000.0);
+        longest = std::max(longest, found.ms / 1000.0);
         xing += contents(name).left(4096).contains("Xing");
     }
     EXPECT_LT(shortest, 10);
     EXPECT_GT(longest, 600);
     EXPECT_GE(xing, 1);
 
-    const Media music = discover(onDisk(GeneratedDisc::root(), QStringLiteral("dorvtarh\\allah.mp3")));
-    EXPECT_GE(music.seconds, 20);
-    EXPECT_LE(music.seconds, 40);
+    const Media music = openMedia(QStringLiteral("dorvtarh\\allah.mp3"));
+    ASSERT_EQ(music.error, QString());
+    EXPECT_GE(music.ms, 20'000);
+    EXPECT_LE(music.ms, 40'000);
 }
 
 TEST(SampleDisc, TheProgramWritesTheSameBytesOnASecondRun)
