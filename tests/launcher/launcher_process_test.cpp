@@ -90,6 +90,8 @@ TEST_F(LauncherProcess, SecondCopyEndsAtOnceWithoutAWindowAndALaterOneRuns)
     EXPECT_TRUE(holdsGuard(*later));
     QTest::qWait(500);
     EXPECT_EQ(later->state(), QProcess::Running);
+    later->kill();
+    later->waitForFinished(30000);
 }
 
 TEST_F(LauncherProcess, WithTheGuardFreeTheLauncherGoesOnToItsWindow)
