@@ -1,16 +1,22 @@
+#include "Unit2.h"
+
 #include "app/fonts.h"
+#include "system/named_mutex.h"
 
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char* argv[])
 {
+    // One launcher at a time. The guard comes before anything else, so a second
+    // copy ends silently without a window; it is held until the process ends.
+    // When no lock can be made at all the launcher runs unguarded.
+    const NamedMutex guard = NamedMutex::tryAcquire(QStringLiteral("onecopymutex"));
+    if (guard.outcome() == NamedMutex::Outcome::HeldByAnother)
+        return 0;
+
     QApplication app(argc, argv);
     installFontSubstitutes();
-    QWidget window;
-    window.setWindowFlag(Qt::FramelessWindowHint);
-    window.setFixedSize(713, 476);
-    window.setStyleSheet(QStringLiteral("background: black"));
-    window.show();
+    TForm1 form;
+    form.show();
     return app.exec();
 }

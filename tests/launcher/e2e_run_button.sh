@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# End to end on the sample disc, on an X server of its own (Xvfb): Kestrun
+# shows its window centred on the screen, the pointer moves over the run
+# button and clicks it, a window of the viewer ("Kestrav.dll" of the disc)
+# appears and the launcher has ended with exit code 0.
+#
+# Usage: e2e_run_button.sh <disc folder> [screenshot.png]
+# With a second argument the launcher's window is saved there before the click.
+# Exits 77 (skipped) when the disc or a tool is missing.
+set -euo pipefail
+
+disc=$(cd "${1:?usage: $0 <disc folder> [screenshot.png]}" 2>/dev/null && pwd -P) || disc=$1
+shot=${2:-}
+readonly skip=77 screen_w=1024 screen_h=768 win_w=713 win_h=476
+
+if [[ ! -x $disc/Kestrun || ! -x $disc/Kestrav.dll ]]; then
+  echo "SKIP: no sample disc in $disc (build it with: cmake --build build --target disc)"
+  exit $skip
+fi
+for tool in Xvfb xdotool; do
+  command -v $tool >/dev/null || { echo "SKIP: $tool is not installed"; exit $skip; }
+done
+
+work=$(mktemp -d)
+xvfb= launcher= viewer=
+cleanup() {
+  for pid in $viewer $launcher $xvfb; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  for log in "$work"/*.log; do echo "--- $(basename "$log")"; cat "$log"; done
+  exit 1
+}
+
+# Polls "$@" every 0.1 s for up to $1 seconds.
+wait_for() {
+  local tenths=$(($1 * 10)); shift
+  for ((i = 0; i < tenths; i++)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# A display number no one else uses: Xvfb picks it and writes it when ready.
+Xvfb -displayfd 3 -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+wait_for 30 test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=:$(head -n1 "$work/display")
+
+# The one-copy guard lives in the runtime folder: this run's own.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+
+# The visible top-level window of process $1 ("" when none).
+window_of() {
+  local w
+  for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    if [[ $(xdotool getwindowpid "$w" 2>/dev/null) == "$1" ]]; then
+      echo "$w"
+      return
+    fi
+  done
+}
+has_window() { [[ -n $(window_of "$1") ]]; }
+
+cd "$disc"
+./Kestrun >"$work/kestrun.log" 2>&1 &
+launcher=$!
+wait_for 60 has_window $launcher || fail "the launcher showed no window"
+win=$(window_of $launcher)
+eval "$(xdotool getwindowgeometry --shell "$win")"
+expected_x=$(((screen_w - win_w) / 2)) expected_y=$(((screen_h - win_h) / 2))
+[[ $WIDTH == "$win_w" && $HEIGHT == "$win_h" ]] || fail "launcher window is ${WIDTH}x${HEIGHT}"
+[[ $X == "$expected_x" && $Y == "$expected_y" ]] || fail "launcher window at $X,$Y, not centred"
+
+if [[ -n $shot ]]; then
+  sleep 2 # the first paint, the JPEG decoded
+  import -window root -crop ${win_w}x${win_h}+${X}+${Y} +repage "$shot" || fail "no screenshot"
+  echo "screenshot: $shot"
+fi
+
+# Over the run button (its picture hides under the pointer), then the click.
+xdotool mousemove $((X + 356)) $((Y + 350))
+sleep 0.5
+xdotool mousemove $((X + 357)) $((Y + 350))
+sleep 0.5
+xdotool click 1
+
+launcher_gone() { ! kill -0 $launcher 2>/dev/null; }
+wait_for 30 launcher_gone || fail "the launcher did not end after the run click"
+status=0
+wait $launcher || status=$?
+launcher=
+[[ $status == 0 ]] || fail "the launcher ended with exit code $status"
+
+# The viewer is a process of its own: find it by its window on our display.
+viewer_window() {
+  local w pid
+  for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    pid=$(xdotool getwindowpid "$w" 2>/dev/null) || continue
+    if [[ $(readlink -f "/proc/$pid/exe") == "$disc/Kestrav.dll" ]]; then
+      viewer=$pid
+      return 0
+    fi
+  done
+  return 1
+}
+wait_for 60 viewer_window || fail "no window of the viewer appeared"
+[[ $(readlink -f "/proc/$viewer/cwd") == "$disc" ]] || fail "the viewer runs in $(readlink -f /proc/$viewer/cwd)"
+echo "PASS: the run click started the viewer (pid $viewer) in $disc and the launcher ended"

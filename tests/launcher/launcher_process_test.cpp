@@ -1,0 +1,102 @@
+// The launcher as a program: the real Kestrun started in a content folder.
+#include "launcher_content.h"
+#include "scoped.h"
+#include "system/named_mutex.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QString kGuardName = QStringLiteral("onecopymutex");
+
+// Each test has a private runtime folder, so the guard is shared only by the
+// launchers it starts, never by those of another test running beside it.
+class LauncherProcess : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(content.isValid() && runtime.isValid());
+        ASSERT_TRUE(LauncherContent::writeAll(content.path(), 600));
+    }
+
+    // Starts Kestrun on the named Qt platform.
+    std::unique_ptr<QProcess> start(const QString& platform)
+    {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        process->setProcessEnvironment(env);
+        process->setWorkingDirectory(content.path());
+        process->start(QStringLiteral(KESTRUN_PATH), {});
+        EXPECT_TRUE(process->waitForStarted(30000));
+        return process;
+    }
+
+    // Whether the process took the guard: it keeps the lock file open while it
+    // holds it, and another attempt then finds it held.
+    bool holdsGuard(QProcess& process)
+    {
+        const QString lockFile = NamedMutex::lockFilePath(kGuardName);
+        const QString fds = QStringLiteral("/proc/%1/fd").arg(process.processId());
+        const bool open = QTest::qWaitFor([&] {
+            if (process.state() != QProcess::Running)
+                return true;
+            for (const QString& fd : QDir(fds).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)) {
+                if (QFile::symLinkTarget(fds + u'/' + fd) == lockFile)
+                    return true;
+            }
+            return false;
+        }, 30000);
+        if (!open || process.state() != QProcess::Running)
+            return false;
+        // The lock follows the open at once; give it that moment.
+        QTest::qWait(200);
+        return NamedMutex::tryAcquire(kGuardName).outcome() == NamedMutex::Outcome::HeldByAnother;
+    }
+
+    QTemporaryDir content;
+    QTemporaryDir runtime;
+    ScopedEnv runtimeDir {"XDG_RUNTIME_DIR", QFile::encodeName(runtime.path())};
+};
+
+}
+
+// A launcher that reached its window would abort on a platform that does not
+// exist; one that ends normally with 0 there ended before any window.
+TEST_F(LauncherProcess, SecondCopyEndsAtOnceWithoutAWindowAndALaterOneRuns)
+{
+    auto first = start(QStringLiteral("offscreen"));
+    ASSERT_TRUE(holdsGuard(*first));
+
+    auto second = start(QStringLiteral("no-such-platform"));
+    ASSERT_TRUE(second->waitForFinished(30000));
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_TRUE(second->readAllStandardError().isEmpty());
+    EXPECT_EQ(first->state(), QProcess::Running);
+
+    // However the first ends, the system gives its guard back.
+    first->kill();
+    ASSERT_TRUE(first->waitForFinished(30000));
+
+    auto later = start(QStringLiteral("offscreen"));
+    EXPECT_TRUE(holdsGuard(*later));
+    QTest::qWait(500);
+    EXPECT_EQ(later->state(), QProcess::Running);
+    later->kill();
+    later->waitForFinished(30000);
+}
+
+TEST_F(LauncherProcess, WithTheGuardFreeTheLauncherGoesOnToItsWindow)
+{
+    auto alone = start(QStringLiteral("no-such-platform"));
+    ASSERT_TRUE(alone->waitForFinished(30000));
+    EXPECT_FALSE(alone->exitStatus() == QProcess::NormalExit && alone->exitCode() == 0);
+}
