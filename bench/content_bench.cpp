@@ -4,6 +4,7 @@
 //  - Load picture plus the first draw of an 800 x 600 JPEG, beside reading the
 //    same file and decoding it to RGB with libjpeg-turbo alone.
 // Each pair runs in the same process; the ratios are printed at the end.
+#include "app/heap.h"
 #include "content.h"
 #include "controls/TImage.h"
 
@@ -244,6 +245,8 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The heap set up as the programs set it up (see app/heap.h).
+    Heap::keepFreedMemoryForReuse();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     QTemporaryDir root;

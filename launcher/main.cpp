@@ -1,6 +1,7 @@
 #include "Unit2.h"
 
 #include "app/fonts.h"
+#include "app/heap.h"
 #include "system/named_mutex.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
     if (guard.outcome() == NamedMutex::Outcome::HeldByAnother)
         return 0;
 
+    Heap::keepFreedMemoryForReuse();
     QApplication app(argc, argv);
     installFontSubstitutes();
     TForm1 form;
