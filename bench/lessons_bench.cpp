@@ -2,12 +2,15 @@
 //   Click/<file>         a mouse click on a lesson row of the real page until
 //                        the lesson plays (open with exact length, play, the
 //                        displays set)
+//   PlayerOpenPlay/<file> the player's open and play alone
 //   BarePlay/<file>      filesrc ! decodebin ! audioconvert ! audioresample !
-//                        the same clocked null sink, prerolled, then playing
+//                        the same clocked null sink, prerolled, then set to
+//                        playing (both return once playing is asked for)
 // for a three-minute and a sixty-minute MP3. The previous lesson is closed
 // outside the timing in both.
 #include "Unit1.h"
 
+#include "app/application.h"
 #include "app/fonts.h"
 #include "media/mci_device.h"
 
@@ -23,6 +26,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -119,7 +123,9 @@ void Click(benchmark::State& state, Case c)
     const QPoint at = list->cellRect(1, c.row).center();
     Samples samples;
     for (auto _ : state) {
+        // As the return to the menu does: no tick without a lesson open.
         form->MediaPlayer2->Close();
+        form->Timer1->setEnabled(false);
         QCoreApplication::processEvents();
         const auto t0 = Clock::now();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
@@ -132,6 +138,25 @@ void Click(benchmark::State& state, Case c)
     state.counters["length_ms"] = form->MediaPlayer2->Length();
     samples.report(state, std::string("Click/") + c.label);
     form->MediaPlayer2->Close();
+    form->Timer1->setEnabled(false);
+}
+
+// The player alone: what the click costs beyond the media layer's open and play.
+void PlayerOpenPlay(benchmark::State& state, Case c)
+{
+    TMediaPlayer player;
+    player.setFileName(QStringLiteral("KERIV 00%1.mp3").arg(c.row));
+    Samples samples;
+    for (auto _ : state) {
+        player.Close();
+        QCoreApplication::processEvents();
+        const auto t0 = Clock::now();
+        player.Open();
+        player.Play();
+        samples.add(Clock::now() - t0, state);
+    }
+    samples.report(state, std::string("PlayerOpenPlay/") + c.label);
+    player.Close();
 }
 
 void onPad(GstElement*, GstPad* pad, gpointer conv)
@@ -161,8 +186,8 @@ void BarePlay(benchmark::State& state, Case c)
         g_signal_connect(dec, "pad-added", G_CALLBACK(onPad), conv);
         gst_element_set_state(p, GST_STATE_PAUSED);
         gst_element_get_state(p, nullptr, nullptr, GST_CLOCK_TIME_NONE);
+        // Ours returns once playing is asked of the prerolled pipeline; so does this.
         gst_element_set_state(p, GST_STATE_PLAYING);
-        gst_element_get_state(p, nullptr, nullptr, GST_CLOCK_TIME_NONE);
         samples.add(Clock::now() - t0, state);
         gst_element_set_state(p, GST_STATE_NULL);
         gst_object_unref(p);
@@ -179,6 +204,11 @@ int main(int argc, char** argv)
     installFontSubstitutes();
     gst_init(&argc, &argv);
     MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink);
+    // No error box may wait for a click: a failure ends the run.
+    Application::setErrorHook([](const QString& message) {
+        std::fprintf(stderr, "error: %s\n", qPrintable(message));
+        std::exit(1);
+    });
 
     // The lessons lie in the content root, a folder of this run.
     QTemporaryDir root;
@@ -201,6 +231,8 @@ int main(int argc, char** argv)
 
     for (const Case& c : kCases) {
         benchmark::RegisterBenchmark((std::string("Click/") + c.label).c_str(), Click, c)
+            ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+        benchmark::RegisterBenchmark((std::string("PlayerOpenPlay/") + c.label).c_str(), PlayerOpenPlay, c)
             ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
         benchmark::RegisterBenchmark((std::string("BarePlay/") + c.label).c_str(), BarePlay, c)
             ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
