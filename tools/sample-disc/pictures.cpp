@@ -135,10 +135,7 @@ QImage lessonsPage()
     p.setPen(QPen(kGold.darker(120), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(182, 459, 476, 80), 9, 9);
-    const QColor labels(205, 219, 181);
-    const QFont timeFont = font(Face::Sans, 15, true);
-    text(p, QRectF(529, 489, 10, 20), QStringLiteral(":"), timeFont, labels);
-    text(p, QRectF(224, 489, 10, 20), QStringLiteral(":"), timeFont, labels);
+    // No colon between the time labels: the minutes text ends in its own.
     // A groove under the gauge and under the track bar.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 90));

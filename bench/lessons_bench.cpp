@@ -1,0 +1,253 @@
+// The lesson player's start, beside plain GStreamer in the same run:
+//   Click/<file>         a mouse click on a lesson row of the real page until
+//                        the lesson plays (open with exact length, play, the
+//                        displays set)
+//   PlayerOpenPlay/<file> the player's open and play alone
+//   BarePlay/<file>      filesrc ! decodebin ! audioconvert ! audioresample !
+//                        the same clocked null sink, prerolled, then set to
+//                        playing (both return once playing is asked for)
+// for a three-minute and a sixty-minute MP3. The previous lesson is closed
+// outside the timing in both.
+#include "Unit1.h"
+
+#include "app/application.h"
+#include "app/fonts.h"
+#include "media/mci_device.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+#include <gst/gst.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+QString mediaDir()
+{
+    const QString dir = QStringLiteral(BENCH_MEDIA_DIR);
+    QDir().mkpath(dir);
+    return dir;
+}
+
+bool runToEnd(const QString& launch)
+{
+    GError* error = nullptr;
+    GstElement* p = gst_parse_launch(launch.toUtf8().constData(), &error);
+    if (error) {
+        std::fprintf(stderr, "%s\n", error->message);
+        g_error_free(error);
+        return false;
+    }
+    gst_element_set_state(p, GST_STATE_PLAYING);
+    GstBus* bus = gst_element_get_bus(p);
+    GstMessage* m = gst_bus_timed_pop_filtered(bus, GST_CLOCK_TIME_NONE, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+    const bool ok = GST_MESSAGE_TYPE(m) == GST_MESSAGE_EOS;
+    gst_message_unref(m);
+    gst_object_unref(bus);
+    gst_element_set_state(p, GST_STATE_NULL);
+    gst_object_unref(p);
+    return ok;
+}
+
+// A quiet three-minute lesson at 128 kbit/s, and a sixty-minute one made of
+// twenty copies of its frames (encoding an hour would take minutes).
+QString lessonMp3(int minutes)
+{
+    const QString path = mediaDir() + QStringLiteral("/lesson-%1min.mp3").arg(minutes);
+    if (QFile::exists(path))
+        return path;
+    const QString part = path + QStringLiteral(".part");
+    if (minutes == 3) {
+        runToEnd(QStringLiteral("audiotestsrc wave=sine freq=220 volume=0.1 samplesperbuffer=1152 num-buffers=%1 "
+                                "! audio/x-raw,rate=44100,channels=2 "
+                                "! lamemp3enc target=bitrate bitrate=128 cbr=true ! filesink location=\"%2\"")
+                     .arg(180 * 44100 / 1152).arg(part));
+    } else {
+        QFile in(lessonMp3(3));
+        in.open(QIODevice::ReadOnly);
+        const QByteArray frames = in.readAll();
+        QFile out(part);
+        out.open(QIODevice::WriteOnly);
+        for (int i = 0; i < minutes / 3; ++i)
+            out.write(frames);
+    }
+    QFile::rename(part, path);
+    return path;
+}
+
+struct Case {
+    const char* label;
+    int minutes;
+    int row;  // of the lesson list
+};
+constexpr Case kCases[] = {{"3min", 3, 1}, {"60min", 60, 2}};
+
+TForm1* form = nullptr;
+
+// Medians, since one slow start on a busy machine skews the mean.
+std::map<std::string, double> medians;
+
+struct Samples {
+    std::vector<double> ms;
+    void add(Clock::duration d, benchmark::State& state)
+    {
+        const double seconds = std::chrono::duration<double>(d).count();
+        ms.push_back(seconds * 1000);
+        state.SetIterationTime(seconds);
+    }
+    void report(benchmark::State& state, const std::string& name)
+    {
+        std::sort(ms.begin(), ms.end());
+        state.counters["median_ms"] = ms[ms.size() / 2];
+        medians[name] = ms[ms.size() / 2];
+    }
+};
+
+void Click(benchmark::State& state, Case c)
+{
+    TValueListEditor* list = form->ValueListEditor1;
+    const QPoint at = list->cellRect(1, c.row).center();
+    Samples samples;
+    for (auto _ : state) {
+        // As the return to the menu does: no tick without a lesson open.
+        form->MediaPlayer2->Close();
+        form->Timer1->setEnabled(false);
+        QCoreApplication::processEvents();
+        const auto t0 = Clock::now();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        while (form->MediaPlayer2->Mode() != mpPlaying)
+            QCoreApplication::processEvents();
+        samples.add(Clock::now() - t0, state);
+    }
+    if (form->Edit2->Text() != QStringLiteral("KERIV 00%1.mp3").arg(c.row))
+        state.SkipWithError("the click started no lesson");
+    state.counters["length_ms"] = form->MediaPlayer2->Length();
+    samples.report(state, std::string("Click/") + c.label);
+    form->MediaPlayer2->Close();
+    form->Timer1->setEnabled(false);
+}
+
+// The player alone: what the click costs beyond the media layer's open and play.
+void PlayerOpenPlay(benchmark::State& state, Case c)
+{
+    TMediaPlayer player;
+    player.setFileName(QStringLiteral("KERIV 00%1.mp3").arg(c.row));
+    Samples samples;
+    for (auto _ : state) {
+        player.Close();
+        QCoreApplication::processEvents();
+        const auto t0 = Clock::now();
+        player.Open();
+        player.Play();
+        samples.add(Clock::now() - t0, state);
+    }
+    samples.report(state, std::string("PlayerOpenPlay/") + c.label);
+    player.Close();
+}
+
+void onPad(GstElement*, GstPad* pad, gpointer conv)
+{
+    GstPad* sink = gst_element_get_static_pad(GST_ELEMENT(conv), "sink");
+    if (!gst_pad_is_linked(sink))
+        gst_pad_link(pad, sink);
+    gst_object_unref(sink);
+}
+
+void BarePlay(benchmark::State& state, Case c)
+{
+    const QString path = QStringLiteral("KERIV 00%1.mp3").arg(c.row);
+    Samples samples;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        GstElement* p = gst_pipeline_new(nullptr);
+        GstElement* src = gst_element_factory_make("filesrc", nullptr);
+        GstElement* dec = gst_element_factory_make("decodebin", nullptr);
+        GstElement* conv = gst_element_factory_make("audioconvert", nullptr);
+        GstElement* res = gst_element_factory_make("audioresample", nullptr);
+        GstElement* sink = MciDevice::nullAudioSink();
+        g_object_set(src, "location", QFile::encodeName(path).constData(), nullptr);
+        gst_bin_add_many(GST_BIN(p), src, dec, conv, res, sink, nullptr);
+        gst_element_link(src, dec);
+        gst_element_link_many(conv, res, sink, nullptr);
+        g_signal_connect(dec, "pad-added", G_CALLBACK(onPad), conv);
+        gst_element_set_state(p, GST_STATE_PAUSED);
+        gst_element_get_state(p, nullptr, nullptr, GST_CLOCK_TIME_NONE);
+        // Ours returns once playing is asked of the prerolled pipeline; so does this.
+        gst_element_set_state(p, GST_STATE_PLAYING);
+        samples.add(Clock::now() - t0, state);
+        gst_element_set_state(p, GST_STATE_NULL);
+        gst_object_unref(p);
+    }
+    samples.report(state, std::string("BarePlay/") + c.label);
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    installFontSubstitutes();
+    gst_init(&argc, &argv);
+    MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink);
+    // No error box may wait for a click: a failure ends the run.
+    Application::setErrorHook([](const QString& message) {
+        std::fprintf(stderr, "error: %s\n", qPrintable(message));
+        std::exit(1);
+    });
+
+    // The lessons lie in the content root, a folder of this run.
+    QTemporaryDir root;
+    for (const Case& c : kCases)
+        QFile::link(lessonMp3(c.minutes), root.filePath(QStringLiteral("KERIV 00%1.mp3").arg(c.row)));
+    if (::chdir(QFile::encodeName(root.path()).constData()) != 0)
+        return 1;
+
+    TForm1 window;
+    form = &window;
+    window.setGeometry(0, 0, 800, 600);
+    window.Notebook1->setPageIndex(pgLessons);
+    window.ValueListEditor1->setStrings({QStringLiteral("001=three minutes"), QStringLiteral("002=sixty minutes")});
+    window.show();
+    {
+        // Loads the plugins and sets the decoder ranks before anything is timed.
+        MciDevice warmUp;
+        warmUp.open(QDir::current().absoluteFilePath(QStringLiteral("KERIV 001.mp3")));
+    }
+
+    for (const Case& c : kCases) {
+        benchmark::RegisterBenchmark((std::string("Click/") + c.label).c_str(), Click, c)
+            ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+        benchmark::RegisterBenchmark((std::string("PlayerOpenPlay/") + c.label).c_str(), PlayerOpenPlay, c)
+            ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+        benchmark::RegisterBenchmark((std::string("BarePlay/") + c.label).c_str(), BarePlay, c)
+            ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    for (const Case& c : kCases) {
+        const double ours = medians[std::string("Click/") + c.label];
+        const double bare = medians[std::string("BarePlay/") + c.label];
+        if (bare > 0)
+            std::printf("%s: click to playing %.1f ms, bare GStreamer preroll and play %.1f ms: %.2fx (goal 1.2x)\n",
+                        c.label, ours, bare, ours / bare);
+    }
+    form = nullptr;
+    return 0;
+}

@@ -1,0 +1,566 @@
+// The lesson player page on a real TForm1 over a small content tree of its
+// own: real MP3s played through GStreamer (silently, in real time), real mouse
+// and key events on the offscreen platform.
+#include "Unit1.h"
+#include "lessons.h"
+
+#include "controls/bidi.h"
+#include "media/mci_device.h"
+#include "platform/controls/user_input.h"
+#include "support/qt_printers.h"
+#include "support/recorded_errors.h"
+#include "system/codepage.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gst/gst.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+const QString kTitle1 = QStringLiteral("درس اول: آغاز");
+const QString kTitle2 = QStringLiteral("درس دوم");
+const QString kTitle3 = QStringLiteral("درس سوم");
+const QString kTitle4 = QStringLiteral("درس چهارم، بلند");
+
+bool waitUntil(const std::function<bool()>& pred, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!pred()) {
+        if (t.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+// Encodes quiet tone audio into an MP3; 16 kHz mono keeps the long lesson quick.
+void encodeMp3(const QString& path, double seconds)
+{
+    const int buffers = qRound(seconds * 16000 / 400);
+    const QString launch = QStringLiteral(
+        "audiotestsrc wave=sine freq=330 volume=0.2 samplesperbuffer=400 num-buffers=%1 "
+        "! audio/x-raw,rate=16000,channels=1 ! lamemp3enc target=bitrate bitrate=32 cbr=true "
+        "! filesink location=\"%2\"").arg(buffers).arg(path);
+    GError* error = nullptr;
+    GstElement* pipeline = gst_parse_launch(launch.toUtf8().constData(), &error);
+    ASSERT_EQ(error, nullptr) << error->message;
+    gst_element_set_state(pipeline, GST_STATE_PLAYING);
+    GstBus* bus = gst_element_get_bus(pipeline);
+    GstMessage* msg = gst_bus_timed_pop_filtered(bus, 120 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+    const bool ok = msg && GST_MESSAGE_TYPE(msg) == GST_MESSAGE_EOS;
+    if (msg)
+        gst_message_unref(msg);
+    gst_object_unref(bus);
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    gst_object_unref(pipeline);
+    ASSERT_TRUE(ok) << "encoding failed: " << launch.toStdString();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+// The list file in the disc's code page, CR LF line ends.
+void writeLessonList(const QStringList& lines)
+{
+    writeFile(QStringLiteral("dorvmatn/navarha.txt"), CodePage::encode(lines.join(QStringLiteral("\r\n")) + "\r\n", 1256));
+}
+
+const QStringList& standardList()
+{
+    static const QStringList lines{
+        QStringLiteral("001=") + kTitle1, QStringLiteral("002=") + kTitle2, QStringLiteral("003=") + kTitle3, QStringLiteral("004=") + kTitle4,
+    };
+    return lines;
+}
+
+// The content tree, made once per test program in a folder of its own, which
+// becomes the working directory: the lessons are 5 s, 2 s, 3 s and 185.5 s.
+class ContentTree : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink);
+        gst_init(nullptr, nullptr);
+        ASSERT_TRUE(dir_.isValid());
+        ASSERT_EQ(::chdir(QFile::encodeName(dir_.path()).constData()), 0);
+        QDir().mkpath(QStringLiteral("dorvtarh"));
+        QDir().mkpath(QStringLiteral("dorvmatn"));
+        QImage artwork(800, 600, QImage::Format_RGB32);
+        artwork.fill(QColor(40, 60, 90));
+        ASSERT_TRUE(artwork.save(QStringLiteral("dorvtarh/tarh01.jpg"), "JPEG"));
+        // The menu item's caption, shown while the pointer passes over it.
+        QImage caption(286, 33, QImage::Format_RGB32);
+        caption.fill(Qt::black);
+        ASSERT_TRUE(caption.save(QStringLiteral("dorvtarh/m01.jpg"), "JPEG"));
+        QImage logo(289, 79, QImage::Format_RGB32);
+        logo.fill(Qt::white);
+        ASSERT_TRUE(logo.save(QStringLiteral("dorvtarh/tarh1.bmp"), "BMP"));
+        encodeMp3(QStringLiteral("dorvtarh/allah.mp3"), 2);
+        encodeMp3(QStringLiteral("KERIV 001.mp3"), 5);
+        encodeMp3(QStringLiteral("KERIV 002.mp3"), 2);
+        encodeMp3(QStringLiteral("KERIV 003.mp3"), 3);
+        encodeMp3(QStringLiteral("KERIV 004.mp3"), 185.5);
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+const auto* const kContent = ::testing::AddGlobalTestEnvironment(new ContentTree);
+
+class LessonsPage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        writeLessonList(standardList());
+        RecordedErrors::clear();
+        form = std::make_unique<TForm1>();
+        form->FormCreate(form.get());
+        form->setWindowState(Qt::WindowNoState);
+        form->setGeometry(0, 0, 800, 600);
+        user::showActive(form.get());
+        ASSERT_TRUE(form->MediaPlayer1->isOpen());
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        setSystemRightToLeftOverride(std::nullopt);
+        EXPECT_EQ(RecordedErrors::take(), QStringList());
+    }
+
+    void enter()
+    {
+        QWidget* hotspot = form->Image2;
+        user::click(hotspot, hotspot->rect().center());
+        ASSERT_EQ(form->Notebook1->PageIndex(), pgLessons) << RecordedErrors::take().join(u'\n').toStdString();
+    }
+
+    // A press and release in the middle of a list row.
+    void clickRow(int row)
+    {
+        TValueListEditor* list = form->ValueListEditor1;
+        const QRect cell = list->cellRect(1, row);
+        ASSERT_FALSE(cell.isEmpty());
+        user::click(list->viewport(), cell.center());
+    }
+
+    void clickButton(TSpeedButton* button) { user::click(button, button->rect().center()); }
+
+    // Drags the track bar's thumb to the point of the channel that stands for ms.
+    void dragThumbTo(int ms)
+    {
+        TTrackBar* bar = form->TrackBar2;
+        const QPoint from = bar->thumbRect().center();
+        const QRect channel = bar->rect().adjusted(2 + bar->thumbRect().width() / 2, 0, -3 - bar->thumbRect().width() / 2, 0);
+        const int x = channel.left() + int((long long)(ms - bar->Min()) * channel.width() / (bar->Max() - bar->Min()));
+        user::press(bar, from);
+        user::move(bar, QPoint((from.x() + x) / 2, from.y()));
+        user::move(bar, QPoint(x, from.y()));
+        user::release(bar, QPoint(x, from.y()));
+    }
+
+    bool playedPast(int ms, int timeoutMs = 8000)
+    {
+        return waitUntil([&] { return form->MediaPlayer2->Position() >= ms; }, timeoutMs);
+    }
+
+    QStringList displays() const
+    {
+        return {form->Label1->Caption(), form->Label2->Caption(), form->Label3->Caption(),
+                form->Label4->Caption(), form->Label6->Caption(), QString::number(form->Gauge2->Progress()),
+                QString::number(form->Gauge2->MaxValue()), QString::number(form->TrackBar2->Position()),
+                QString::number(form->TrackBar2->Max()), form->Edit2->Text()};
+    }
+
+    std::unique_ptr<TForm1> form;
+};
+
+TEST(LessonTimeText, MinutesAndSecondsOfOneValue)
+{
+    struct Case {
+        int ms;
+        const char* minutes;
+        const char* seconds;
+    };
+    const Case cases[] = {
+        {0, "0:", "00"},        {999, "0:", "00"},      {1000, "0:", "01"},
+        {12'000, "0:", "12"},   {59'999, "0:", "59"},   {65'000, "1:", "05"},
+        {185'000, "3:", "05"},  {600'000, "10:", "00"}, {3'600'000, "60:", "00"},
+        {7'505'000, "125:", "05"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LessonTime::minutesText(c.ms), QString::fromLatin1(c.minutes)) << c.ms;
+        EXPECT_EQ(LessonTime::secondsText(c.ms), QString::fromLatin1(c.seconds)) << c.ms;
+    }
+}
+
+TEST_F(LessonsPage, EntryLoadsArtworkAndListStopsMusicAndKeepsTheRest)
+{
+    form->Label5->setCaption(QStringLiteral("Position:"));
+    form->Label3->setCaption(QStringLiteral("7:"));
+    form->Timer1->setEnabled(true);
+    form->ValueListEditor1->setStrings({QStringLiteral("x=a"), QStringLiteral("y=b"), QStringLiteral("z=c")});
+    form->ValueListEditor1->OnClick = nullptr;
+    form->ValueListEditor1->setRow(3);
+
+    enter();
+
+    EXPECT_FALSE(form->Image11->Picture().Empty());
+    EXPECT_FALSE(form->Timer1->Enabled());
+    EXPECT_FALSE(form->MediaPlayer1->isOpen());
+    EXPECT_FALSE(form->MediaPlayer2->isOpen());
+    EXPECT_EQ(form->ValueListEditor1->Strings(), standardList());
+    EXPECT_EQ(form->ValueListEditor1->Cells(0, 1), QStringLiteral("001"));
+    EXPECT_EQ(form->ValueListEditor1->Cells(1, 4), kTitle4);
+    EXPECT_EQ(form->ValueListEditor1->Cells(0, 0), QStringLiteral("شماره "));
+    EXPECT_EQ(form->ValueListEditor1->Cells(1, 0), QStringLiteral("نام نوار"));
+    // Nothing else is renewed.
+    EXPECT_EQ(form->ValueListEditor1->Row(), 3);
+    EXPECT_EQ(form->Label5->Caption(), QStringLiteral("Position:"));
+    EXPECT_EQ(form->Label3->Caption(), QStringLiteral("7:"));
+    EXPECT_EQ(form->Edit2->Text(), QStringLiteral("dorv 001.mp3"));
+}
+
+TEST_F(LessonsPage, MissingListLeavesTheMenuSilentAndTheListAsItWas)
+{
+    enter();
+    clickButton(form->SpeedButton15);
+    ASSERT_EQ(form->Notebook1->PageIndex(), pgMenu);
+    ASSERT_TRUE(form->MediaPlayer1->isOpen());
+    ASSERT_TRUE(QFile::remove(QStringLiteral("dorvmatn/navarha.txt")));
+
+    QWidget* hotspot = form->Image2;
+    user::click(hotspot, hotspot->rect().center());
+
+    const QStringList errors = RecordedErrors::take();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Cannot open file \"") + QDir::currentPath())) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("navarha.txt"))) << errors[0].toStdString();
+    EXPECT_EQ(form->Notebook1->PageIndex(), pgMenu);
+    EXPECT_FALSE(form->MediaPlayer1->isOpen());
+    EXPECT_FALSE(form->Timer1->Enabled());
+    EXPECT_EQ(form->ValueListEditor1->Strings(), standardList());
+}
+
+TEST_F(LessonsPage, ClickOnARowPlaysItsLessonAndShowsItsTotalTime)
+{
+    enter();
+    clickRow(4);
+
+    EXPECT_EQ(form->ValueListEditor1->Row(), 4);
+    EXPECT_EQ(form->Edit2->Text(), QStringLiteral("KERIV 004.mp3"));
+    EXPECT_EQ(form->MediaPlayer2->FileName(), QStringLiteral("KERIV 004.mp3"));
+    EXPECT_EQ(form->Label6->Caption(), kTitle4);
+    ASSERT_TRUE(form->MediaPlayer2->isOpen());
+    EXPECT_EQ(form->MediaPlayer2->Mode(), mpPlaying);
+    EXPECT_TRUE(form->Timer1->Enabled());
+    const int length = form->MediaPlayer2->TrackLength(1);
+    EXPECT_NEAR(length, 185'500, 300);
+    EXPECT_EQ(form->TimeMs, length);
+    EXPECT_EQ(form->Label1->Caption(), QStringLiteral("3:"));
+    EXPECT_EQ(form->Label2->Caption(), QStringLiteral("05"));
+    EXPECT_EQ(form->Gauge2->MaxValue(), form->MediaPlayer2->Length());
+    EXPECT_EQ(form->Gauge2->Progress(), 0);
+    EXPECT_EQ(form->TrackBar2->Max(), length);
+    EXPECT_TRUE(playedPast(300));
+}
+
+TEST_F(LessonsPage, TicksShowElapsedTimeAndProgress)
+{
+    enter();
+    clickRow(4);
+    // The real timer: its first tick comes a second after the start.
+    ASSERT_TRUE(waitUntil([&] { return form->Label4->Caption() != u"00"; }, 10'000));
+    EXPECT_GT(form->Gauge2->Progress(), 999);
+
+    ASSERT_TRUE(playedPast(2'100));
+    form->Timer1->setEnabled(false);
+    form->Timer1Timer(form->Timer1);
+    EXPECT_EQ(form->Label3->Caption(), QStringLiteral("0:"));
+    EXPECT_NE(form->Label4->Caption(), QStringLiteral("00"));
+    EXPECT_EQ(form->Label4->Caption(), LessonTime::secondsText(form->Gauge2->Progress()));
+    EXPECT_NEAR(form->Gauge2->Progress(), form->MediaPlayer2->Position(), 300);
+    EXPECT_EQ(form->Gauge2->PercentDone(), 100 * form->Gauge2->Progress() / form->Gauge2->MaxValue());
+    // The tick ends on the total time.
+    EXPECT_EQ(form->TimeMs, form->MediaPlayer2->TrackLength(1));
+    EXPECT_EQ(form->Label1->Caption(), QStringLiteral("3:"));
+    EXPECT_EQ(form->Label2->Caption(), QStringLiteral("05"));
+    // Seek mode: the tick leaves the thumb alone.
+    EXPECT_EQ(form->TrackBar2->Position(), 0);
+
+    // The lesson's end: the displays stand at it.
+    clickRow(2);
+    ASSERT_TRUE(waitUntil([&] { return form->MediaPlayer2->Mode() != mpPlaying; }, 10'000));
+    form->Timer1Timer(form->Timer1);
+    EXPECT_EQ(form->Gauge2->PercentDone(), 100);
+    EXPECT_EQ(form->Label3->Caption() + form->Label4->Caption(), form->Label1->Caption() + form->Label2->Caption());
+}
+
+TEST_F(LessonsPage, SeekModeDragSeeksAndPlaysOnFromTheThumb)
+{
+    enter();
+    clickRow(4);
+    ASSERT_EQ(form->Label5->Caption(), QStringLiteral("Seek:"));
+    int changes = 0;
+    form->TrackBar2->OnChange = [&](QObject* s) { ++changes; form->TrackBar2Change(s); };
+
+    dragThumbTo(120'000);
+
+    EXPECT_GE(changes, 3);  // each step of the drag and the release
+    const int thumb = form->TrackBar2->Position();
+    EXPECT_NEAR(thumb, 120'000, 5'000);
+    EXPECT_EQ(form->MediaPlayer2->Mode(), mpPlaying);
+    EXPECT_NEAR(form->MediaPlayer2->Position(), thumb, 1'000);
+    EXPECT_TRUE(playedPast(thumb + 500));
+    form->Timer1Timer(form->Timer1);
+    EXPECT_EQ(form->TrackBar2->Position(), thumb);
+    EXPECT_EQ(form->Label3->Caption(), LessonTime::minutesText(form->Gauge2->Progress()));
+}
+
+TEST_F(LessonsPage, PositionModeThumbFollowsAndADragIsUndoneByTheNextTick)
+{
+    enter();
+    clickRow(4);
+    clickButton(form->SpeedButton23);
+    ASSERT_EQ(form->Label5->Caption(), QStringLiteral("Position:"));
+    ASSERT_TRUE(playedPast(1'200));
+    form->Timer1Timer(form->Timer1);
+    const int followed = form->TrackBar2->Position();
+    EXPECT_GE(followed, 1'200);
+    EXPECT_NEAR(followed, form->MediaPlayer2->Position(), 300);
+
+    dragThumbTo(150'000);
+    EXPECT_GT(form->TrackBar2->Position(), 100'000);
+    EXPECT_LT(form->MediaPlayer2->Position(), 10'000);
+    EXPECT_EQ(form->MediaPlayer2->Mode(), mpPlaying);
+    form->Timer1Timer(form->Timer1);
+    EXPECT_NEAR(form->TrackBar2->Position(), form->MediaPlayer2->Position(), 300);
+
+    // The mode button toggles back and leaves any other caption alone.
+    clickButton(form->SpeedButton23);
+    EXPECT_EQ(form->Label5->Caption(), QStringLiteral("Seek:"));
+    form->Label5->setCaption(QStringLiteral("Other"));
+    clickButton(form->SpeedButton23);
+    EXPECT_EQ(form->Label5->Caption(), QStringLiteral("Other"));
+}
+
+TEST_F(LessonsPage, AShorterLessonMovesTheThumbToItsEndWhichSeeksThereAndPlays)
+{
+    enter();
+    clickRow(4);
+    dragThumbTo(100'000);
+    ASSERT_GT(form->TrackBar2->Position(), 3'000);
+    QList<int> seeks;
+    form->TrackBar2->OnChange = [&](QObject* s) {
+        seeks.append(form->TrackBar2->Position());
+        form->TrackBar2Change(s);
+    };
+
+    clickRow(2);
+
+    const int length = form->MediaPlayer2->TrackLength(1);
+    EXPECT_NEAR(length, 2'000, 200);
+    EXPECT_EQ(form->TrackBar2->Max(), length);
+    EXPECT_EQ(form->TrackBar2->Position(), length);
+    EXPECT_EQ(seeks, QList<int>{length});
+    // Played from the end, the player rewinds first.
+    EXPECT_EQ(form->MediaPlayer2->Mode(), mpPlaying);
+    EXPECT_EQ(form->Edit2->Text(), QStringLiteral("KERIV 002.mp3"));
+}
+
+TEST_F(LessonsPage, NextAndPreviousStepThroughTheLessonsAndStopAtBothEnds)
+{
+    enter();
+    clickRow(1);
+    clickButton(form->SpeedButton13);
+    EXPECT_EQ(form->ValueListEditor1->Row(), 2);
+    EXPECT_EQ(form->Edit2->Text(), QStringLiteral("KERIV 002.mp3"));
+    EXPECT_EQ(form->Label6->Caption(), kTitle2);
+    EXPECT_EQ(form->MediaPlayer2->Mode(), mpPlaying);
+
+    clickButton(form->SpeedButton12);
+    clickButton(form->SpeedButton12);  // the first lesson row: no further
+    EXPECT_EQ(form->ValueListEditor1->Row(), 1);
+    EXPECT_EQ(form->Edit2->Text(), QStringLiteral("KERIV 001.mp3"));
+    EXPECT_EQ(form->Label6->Caption(), kTitle1);
+    EXPECT_EQ(form->MediaPlayer2->Mode(), mpPlaying);
+    EXPECT_TRUE(form->Timer1->Enabled());
+
+    clickButton(form->SpeedButton13);
+    clickButton(form->SpeedButton13);
+    clickButton(form->SpeedButton13);
+    ASSERT_EQ(form->ValueListEditor1->Row(), 4);
+    const QStringList before = displays();
+    clickButton(form->SpeedButton13);  // the last row: no further
+    EXPECT_EQ(form->ValueListEditor1->Row(), 4);
+    EXPECT_EQ(displays(), before);
+    EXPECT_EQ(form->MediaPlayer2->FileName(), QStringLiteral("KERIV 004.mp3"));
+    EXPECT_EQ(form->MediaPlayer2->Mode(), mpPlaying);
+}
+
+TEST_F(LessonsPage, ChoosingThePlayingRowStartsItAgain)
+{
+    enter();
+    clickRow(1);
+    ASSERT_TRUE(playedPast(1'500));
+    clickRow(1);
+    EXPECT_LT(form->MediaPlayer2->Position(), 1'000);
+    EXPECT_EQ(form->MediaPlayer2->Mode(), mpPlaying);
+}
+
+TEST_F(LessonsPage, ReEntryShowsTheLastVisitWithNothingPlaying)
+{
+    enter();
+    clickRow(3);
+    clickButton(form->SpeedButton23);
+    ASSERT_TRUE(playedPast(1'100));
+    form->Timer1Timer(form->Timer1);
+    const QStringList before = displays();
+
+    clickButton(form->SpeedButton15);
+    EXPECT_EQ(form->Notebook1->PageIndex(), pgMenu);
+    EXPECT_FALSE(form->MediaPlayer2->isOpen());
+    EXPECT_FALSE(form->Timer1->Enabled());
+    EXPECT_EQ(form->MediaPlayer1->Mode(), mpPlaying);
+
+    enter();
+    EXPECT_EQ(displays(), before);
+    EXPECT_EQ(form->Label5->Caption(), QStringLiteral("Position:"));
+    EXPECT_EQ(form->ValueListEditor1->Row(), 3);
+    EXPECT_FALSE(form->MediaPlayer2->isOpen());
+    EXPECT_FALSE(form->Timer1->Enabled());
+
+    // With no lesson open, a seek-mode drag has nothing to seek and stays silent.
+    clickButton(form->SpeedButton23);
+    ASSERT_EQ(form->Label5->Caption(), QStringLiteral("Seek:"));
+    dragThumbTo(200);
+    EXPECT_FALSE(form->MediaPlayer2->isOpen());
+    user::key(form->TrackBar2, Qt::Key_Right);
+    EXPECT_FALSE(form->MediaPlayer2->isOpen());
+}
+
+TEST_F(LessonsPage, AMissingLessonShowsTheMediaErrorAndKeepsTheDisplays)
+{
+    // A line without "=" and an empty line.
+    writeLessonList({QStringLiteral("001=") + kTitle1, QStringLiteral("abc"), QString(), QStringLiteral("002=") + kTitle2});
+    enter();
+    ASSERT_EQ(form->ValueListEditor1->RowCount(), 5);
+    clickRow(1);
+    ASSERT_TRUE(playedPast(1'100));
+    form->Timer1Timer(form->Timer1);
+    QStringList before = displays();
+
+    clickRow(2);
+
+    const QStringList errors = RecordedErrors::take();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors[0], MciDevice::errorString(MciDevice::ErrFileNotFound));
+    EXPECT_EQ(form->Edit2->Text(), QStringLiteral("KERIV .mp3"));
+    EXPECT_EQ(form->Label6->Caption(), QStringLiteral("abc"));
+    EXPECT_FALSE(form->MediaPlayer2->isOpen());
+    EXPECT_FALSE(form->Timer1->Enabled());
+    before[4] = QStringLiteral("abc");
+    before[9] = QStringLiteral("KERIV .mp3");
+    EXPECT_EQ(displays(), before);
+
+    // The empty row: chosen, it fails alike; once left, it is gone.
+    user::key(form->ValueListEditor1, Qt::Key_Down);
+    EXPECT_EQ(form->ValueListEditor1->Row(), 3);
+    EXPECT_EQ(form->Edit2->Text(), QStringLiteral("KERIV .mp3"));
+    EXPECT_EQ(form->Label6->Caption(), QString());
+    EXPECT_EQ(RecordedErrors::take().size(), 1);
+    user::key(form->ValueListEditor1, Qt::Key_Down);
+    EXPECT_EQ(form->ValueListEditor1->RowCount(), 4);
+    EXPECT_EQ(form->ValueListEditor1->Row(), 3);
+    EXPECT_EQ(form->Edit2->Text(), QStringLiteral("KERIV 002.mp3"));
+    EXPECT_EQ(form->MediaPlayer2->Mode(), mpPlaying);
+    EXPECT_TRUE(form->Timer1->Enabled());
+}
+
+TEST_F(LessonsPage, AKeyLeadingOutOfTheContentFolderOpensNothing)
+{
+    writeLessonList({QStringLiteral("001=") + kTitle1, QStringLiteral("..\\KERIV 001=escape"), QStringLiteral("../x=escape")});
+    enter();
+    clickRow(1);
+    for (int row : {2, 3}) {
+        clickRow(row);
+        const QStringList errors = RecordedErrors::take();
+        ASSERT_EQ(errors.size(), 1) << row;
+        EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Cannot open file \""))) << errors[0].toStdString();
+        EXPECT_TRUE(errors[0].contains(QStringLiteral("outside the content folder"))) << errors[0].toStdString();
+        EXPECT_EQ(form->Edit2->Text(), QStringLiteral("KERIV 001.mp3"));
+        EXPECT_EQ(form->Label6->Caption(), kTitle1);
+        EXPECT_EQ(form->MediaPlayer2->FileName(), QStringLiteral("KERIV 001.mp3"));
+        EXPECT_EQ(form->MediaPlayer2->Mode(), mpPlaying);
+    }
+}
+
+TEST_F(LessonsPage, KeyboardSelectionStartsEachLessonItMovesTo)
+{
+    enter();
+    clickRow(2);
+    ASSERT_TRUE(form->ValueListEditor1->hasFocus());
+    struct Step {
+        Qt::Key key;
+        int row;
+    };
+    const Step steps[] = {{Qt::Key_Down, 3}, {Qt::Key_Up, 2}, {Qt::Key_Right, 3}, {Qt::Key_Left, 2},
+                          {Qt::Key_End, 4},  {Qt::Key_Home, 1}, {Qt::Key_Up, 1}};
+    for (const Step& step : steps) {
+        user::key(form->ValueListEditor1, step.key);
+        EXPECT_EQ(form->ValueListEditor1->Row(), step.row) << step.key;
+        EXPECT_EQ(form->Edit2->Text(), QStringLiteral("KERIV 00%1.mp3").arg(step.row)) << step.key;
+    }
+    EXPECT_EQ(form->MediaPlayer2->FileName(), QStringLiteral("KERIV 001.mp3"));
+    EXPECT_EQ(form->MediaPlayer2->Mode(), mpPlaying);
+}
+
+// Built anew under a right-to-left system: the number column stands at the
+// right, Left moves on to the next row and Right back, and the title keeps
+// its right edge.
+TEST_F(LessonsPage, RightToLeftSystemMirrorsTheListAndSwapsTheArrows)
+{
+    form.reset();
+    setSystemRightToLeftOverride(true);
+    form = std::make_unique<TForm1>();
+    form->FormCreate(form.get());
+    form->setWindowState(Qt::WindowNoState);
+    form->setGeometry(0, 0, 800, 600);
+    user::showActive(form.get());
+    enter();
+
+    TValueListEditor* list = form->ValueListEditor1;
+    EXPECT_GT(list->cellRect(0, 1).left(), list->cellRect(1, 1).left());
+    // A click on the number cell, now at the right.
+    user::click(list->viewport(), list->cellRect(0, 2).center());
+    EXPECT_EQ(form->Edit2->Text(), QStringLiteral("KERIV 002.mp3"));
+    EXPECT_EQ(form->Label6->geometry().right() + 1, 556);
+
+    user::key(list, Qt::Key_Left);
+    EXPECT_EQ(list->Row(), 3);
+    EXPECT_EQ(form->Edit2->Text(), QStringLiteral("KERIV 003.mp3"));
+    user::key(list, Qt::Key_Right);
+    user::key(list, Qt::Key_Right);
+    EXPECT_EQ(list->Row(), 1);
+    EXPECT_EQ(form->MediaPlayer2->FileName(), QStringLiteral("KERIV 001.mp3"));
+    EXPECT_EQ(form->Label6->Caption(), kTitle1);
+    EXPECT_EQ(form->Label6->geometry().right() + 1, 556);
+}
+
+}
