@@ -90,7 +90,11 @@ void TForm1::FormCreate(QObject*)
 void TForm1::FormShow(QObject*)
 {
     const QRect area = workArea();
+    // Qt drops a requested maximised state when the geometry is set; the
+    // bounds are the window's normal ones and it still shows maximised.
+    const Qt::WindowStates state = windowState();
     setGeometry(area.left(), area.top(), area.width(), area.height());
+    setWindowState(state);
     if (width() == 1024)
         Notebook1->move(115, 85);
     if (width() == 1152)

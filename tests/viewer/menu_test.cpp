@@ -54,6 +54,8 @@ struct Item {
     int frameLeft;
     const char* caption;
 };
+// How far the frame's left edge stands left of its hotspot's.
+constexpr int kFrameOffset[] = {3, 4, 3, 2};
 const Item kItems[] = {
     {&TForm1::Image2, 519, "dorvtarh\\m01.jpg"},
     {&TForm1::Image3, 423, "dorvtarh\\m02.jpg"},
@@ -76,7 +78,7 @@ TEST_F(MenuTest, HoverMovesTheFrameAndShowsTheCaption)
         moveOver(hotspot, QPoint(10, 10));
         EXPECT_EQ(form->Shape1->Left(), item.frameLeft);
         EXPECT_EQ(form->Shape1->Top(), 442);
-        EXPECT_EQ(hotspot->Left() - form->Shape1->Left(), std::array {3, 4, 3, 2}[i]);
+        EXPECT_EQ(hotspot->Left() - form->Shape1->Left(), kFrameOffset[i]);
         EXPECT_EQ(shown(form->Image6), captionAsDrawn(QString::fromLatin1(item.caption)));
     }
     // Leaving a hotspot changes nothing.
@@ -193,23 +195,24 @@ TEST_F(MenuTest, Tooltips)
     auto form = startViewer();
     const struct {
         const char* what;
-        QWidget* TForm1::*control;
+        QWidget* (*control)(TForm1&);
         TPage page;
         const char* tip; // nullptr: none
     } cases[] = {
-        {"item 1", reinterpret_cast<QWidget* TForm1::*>(&TForm1::Image2), pgMenu, "نمايش نوارها همراه با متن كتاب"},
-        {"item 2", reinterpret_cast<QWidget* TForm1::*>(&TForm1::Image3), pgMenu, nullptr},
-        {"exit", reinterpret_cast<QWidget* TForm1::*>(&TForm1::SpeedButton14), pgMenu, "خروج از برنامه"},
-        {"gallery return", reinterpret_cast<QWidget* TForm1::*>(&TForm1::SpeedButton16), pgGallery, "بازگشت"},
-        {"books return", reinterpret_cast<QWidget* TForm1::*>(&TForm1::SpeedButton17), pgBooks, "بازگشت"},
-        {"about return", reinterpret_cast<QWidget* TForm1::*>(&TForm1::SpeedButton18), pgAbout, nullptr},
+        {"item 1", [](TForm1& f) -> QWidget* { return f.Image2; }, pgMenu, "نمايش نوارها همراه با متن كتاب"},
+        {"item 2", [](TForm1& f) -> QWidget* { return f.Image3; }, pgMenu, nullptr},
+        {"exit", [](TForm1& f) -> QWidget* { return f.SpeedButton14; }, pgMenu, "خروج از برنامه"},
+        {"gallery return", [](TForm1& f) -> QWidget* { return f.SpeedButton16; }, pgGallery, "بازگشت"},
+        {"books return", [](TForm1& f) -> QWidget* { return f.SpeedButton17; }, pgBooks, "بازگشت"},
+        {"about return", [](TForm1& f) -> QWidget* { return f.SpeedButton18; }, pgAbout, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         form->Notebook1->setPageIndex(c.page);
-        QWidget* control = form.get()->*c.control;
+        QWidget* control = c.control(*form);
         moveOver(form->Notebook1, QPoint(400, 20));
         QToolTip::hideText();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 10000));
         moveOver(control, QPoint(5, 5));
         moveOver(control, QPoint(6, 6));
         if (c.tip) {
@@ -237,8 +240,9 @@ TEST_F(MenuTest, WindowShowsTheArtworkPlacedOnBlack)
     const QRect page(115, 85, 800, 600);
     for (int y = 0; y < window.height(); y += 3)
         for (int x = 0; x < window.width(); x += 3)
-            if (!page.contains(x, y))
+            if (!page.contains(x, y)) {
                 ASSERT_EQ(window.pixel(x, y), qRgb(0, 0, 0)) << x << "," << y;
+            }
 
     // Where no other control lies over it, the page shows the artwork as is.
     const QImage artwork = shown(form->Image1);

@@ -63,6 +63,7 @@ TEST_F(ViewerTest, StartsOnTheMenuWithLogoAndMusic)
     InContentRoot in(discRoot());
     auto form = startViewer();
     EXPECT_TRUE(RecordedErrors::take().isEmpty());
+    EXPECT_TRUE(form->isMaximized());
     EXPECT_EQ(form->Notebook1->PageIndex(), pgMenu);
     EXPECT_EQ(form->Image19->Picture().Width(), 289);
     EXPECT_EQ(form->Image19->Picture().Height(), 79);
