@@ -6,11 +6,13 @@
 #include "Unit1.h"
 #include "app/application.h"
 #include "app/fonts.h"
+#include "media/mci_device.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    MciDevice::prepareInBackground();
     QApplication app(argc, argv);
     installFontSubstitutes();
     // A failure goes to the benchmark's log instead of a box nobody closes.
