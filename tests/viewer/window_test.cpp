@@ -174,6 +174,26 @@ TEST_F(ViewerTest, AbortedOrSupersededPlayRestartsNothing)
     EXPECT_TRUE(RecordedErrors::take().isEmpty());
 }
 
+// The music ends just as a page is entered: the entry closes MediaPlayer1
+// before the end is handled, and the end then restarts nothing and reports
+// nothing.
+TEST_F(ViewerTest, EndOfMusicMeetingAPageEntryIsIgnored)
+{
+    SmallTree tree;
+    InContentRoot in(tree.root());
+    auto form = createViewer();
+    NotifyLog log(*form);
+    ASSERT_TRUE(waitUntil([&] { return log.entries.size() >= 2; }, 10000)) << "start-up restart done";
+    log.entries.clear();
+    QTest::qSleep(kShortMusicMs + 1000); // the end comes while the loop is busy
+    form->MediaPlayer1->Close();          // as every entry operation does
+    form->Notebook1->setPageIndex(pgAbout);
+    pump(500);
+    EXPECT_EQ(log.count(nvSuccessful), 0);
+    EXPECT_FALSE(form->MediaPlayer1->isOpen());
+    EXPECT_TRUE(RecordedErrors::take().isEmpty());
+}
+
 TEST_F(ViewerTest, MissingLogoReportsOnceAndLeavesTheMenuSilent)
 {
     SmallTree tree(SmallTree::All & ~SmallTree::Logo);
