@@ -20,6 +20,15 @@ namespace ViewerForms {
 
 namespace {
 
+// A 1024 x 768 offscreen screen, so the maximised window has the size the
+// placement rules know; set before the test main creates the application.
+const bool kScreenChosen = [] {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" OFFSCREEN_CONFIG);
+    return true;
+}();
+
 // Written once for the whole binary: the sample disc takes a while.
 class SampleDiscEnvironment : public ::testing::Environment {
 public:
