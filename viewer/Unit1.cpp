@@ -62,6 +62,11 @@ TForm1::TForm1(QWidget* parent)
 
     createMenuPage(Notebook1->Page(pgMenu));
     createLessonsPage(Notebook1->Page(pgLessons));
+    // The about page's button carries its text, but shows no tooltip.
+    const QString back = QStringLiteral("بازگشت");
+    SpeedButton16 = createReturnButton(Notebook1->Page(pgGallery), back, true);
+    SpeedButton17 = createReturnButton(Notebook1->Page(pgBooks), back, true);
+    SpeedButton18 = createReturnButton(Notebook1->Page(pgAbout), back, false);
 }
 
 TForm1::~TForm1()
@@ -85,7 +90,11 @@ void TForm1::FormCreate(QObject*)
 void TForm1::FormShow(QObject*)
 {
     const QRect area = workArea();
+    // Qt drops a requested maximised state when the geometry is set; the
+    // bounds are the window's normal ones and it still shows maximised.
+    const Qt::WindowStates state = windowState();
     setGeometry(area.left(), area.top(), area.width(), area.height());
+    setWindowState(state);
     if (width() == 1024)
         Notebook1->move(115, 85);
     if (width() == 1152)

@@ -59,6 +59,11 @@ public:
     // The return-to-menu operation, bound to every page's return button.
     void SpeedButton15Click(QObject* Sender);
 
+    // The return buttons of pages 2 to 4, made by createReturnButton.
+    TSpeedButton* SpeedButton16;
+    TSpeedButton* SpeedButton17;
+    TSpeedButton* SpeedButton18;
+
     // Page 1 "navar": the lesson player (lessons.cpp).
     TPanel* Panel2;
     TImage* Image11;
@@ -91,6 +96,9 @@ public:
 
 private:
     void createMenuPage(QWidget* page);
+    // A page's return button where the exit button stands on page 0, bound to
+    // SpeedButton15Click.
+    TSpeedButton* createReturnButton(QWidget* page, const QString& hint, bool showHint);
     void createLessonsPage(QWidget* page);
 };
 

@@ -2,11 +2,17 @@
 
 #include "app/application.h"
 #include "app/fonts.h"
+#include "app/heap.h"
+#include "media/mci_device.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    // The menu music opens before the window first shows: let GStreamer get
+    // ready while the window is built.
+    MciDevice::prepareInBackground();
+    Heap::keepFreedMemoryForReuse();
     QApplication app(argc, argv);
     installFontSubstitutes();
     TForm1 form;

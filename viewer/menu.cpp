@@ -76,6 +76,18 @@ void TForm1::createMenuPage(QWidget* page)
     SpeedButton14->OnClick = [this](QObject* s) { SpeedButton14Click(s); };
 }
 
+TSpeedButton* TForm1::createReturnButton(QWidget* page, const QString& hint, bool showHint)
+{
+    // The symbol is part of the page's artwork; the button only edges it.
+    auto* button = new TSpeedButton(page);
+    button->setBounds(35, 551, 29, 29);
+    button->setFlat(true);
+    button->setHint(hint);
+    button->setShowHint(showHint);
+    button->OnClick = [this](QObject* s) { SpeedButton15Click(s); };
+    return button;
+}
+
 void TForm1::Image2MouseMove(QObject*, Qt::KeyboardModifiers, int, int)
 {
     Shape1->setLeft(kFrameLeft[0]);

@@ -22,10 +22,11 @@ QString substituteFontFamily()
 
 void installFontSubstitutes()
 {
-    for (const char* family : {"Tahoma", "MS Sans Serif", "Microsoft Sans Serif", "Arial", "Times New Roman"}) {
-        if (!QFontDatabase::hasFamily(QString::fromLatin1(family)))
-            QFont::insertSubstitutions(QString::fromLatin1(family), substitutes());
-    }
+    // Qt tries a family's substitutes only when the family itself is not
+    // installed, so they are set without asking the font database: that
+    // would read every font of the machine before the first window shows.
+    for (const char* family : {"Tahoma", "MS Sans Serif", "Microsoft Sans Serif", "Arial", "Times New Roman"})
+        QFont::insertSubstitutions(QString::fromLatin1(family), substitutes());
 }
 
 QString displayFontFamily(const QString& family)

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <optional>
 
@@ -362,6 +363,20 @@ GstElement* MciDevice::systemAudioSink()
     if (GstElement* sink = gst_element_factory_make(chosen.constData(), nullptr))
         return sink;
     return nullAudioSink();
+}
+
+void MciDevice::prepareInBackground()
+{
+    // Held until the program ends, so the work is never cut off halfway.
+    static std::future<void> preparing = std::async(std::launch::async, [] {
+        initGStreamer();
+        if (GstElement* sink = systemAudioSink())
+            gst_object_unref(gst_object_ref_sink(sink));
+        for (const char* name : {"coreelements", "playback", "typefindfunctions", "audioparsers", "mpg123",
+                                 "audioconvert", "audioresample"})
+            if (GstPlugin* plugin = gst_plugin_load_by_name(name))
+                gst_object_unref(plugin);
+    });
 }
 
 // ---------------------------------------------------------------------------

@@ -57,6 +57,11 @@ public:
     // Plays silently in real time, so positions advance and plays complete.
     static _GstElement* nullAudioSink();
 
+    // Starts GStreamer, probes the audio output and loads the plugins an MP3
+    // open needs, on a thread of its own, so a program can build its window
+    // meanwhile. The first open waits for whatever is not done yet.
+    static void prepareInBackground();
+
     MciDevice();
     ~MciDevice(); // closes the open file
     MciDevice(const MciDevice&) = delete;

@@ -208,6 +208,20 @@ TEST(MediaPlayer, PlayToTheEndNotifiesSuccessOnceAfterTheDuration)
     EXPECT_EQ(p.notes.size(), 1u);
 }
 
+// Each case runs in a process of its own: here the open races the
+// preparation that has just begun on its thread.
+TEST(MediaOpen, OpensWhileGStreamerIsPreparedInTheBackground)
+{
+    MciDevice::prepareInBackground();
+    MciDevice::prepareInBackground(); // once is enough; again does nothing
+    Player p;
+    p.open(Kind::ToneCbr1s);
+    EXPECT_NEAR(p.mp.Length(), 1000, 60);
+    p.mp.Play();
+    ASSERT_TRUE(p.waitForNotes(1));
+    EXPECT_EQ(p.notes, std::vector<TMPNotifyValues>{nvSuccessful});
+}
+
 TEST(MediaPlayer, PositionAdvancesInRealTimeWhilePlaying)
 {
     Player p;

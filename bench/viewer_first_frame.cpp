@@ -1,0 +1,26 @@
+// The viewer's start-up exactly as its program runs it, with a watch on the
+// first painted frame of the menu (see first_frame.h). Started by
+// viewer_start_bench in the sample disc's folder.
+#include "first_frame.h"
+
+#include "Unit1.h"
+#include "app/application.h"
+#include "app/fonts.h"
+#include "media/mci_device.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    MciDevice::prepareInBackground();
+    QApplication app(argc, argv);
+    installFontSubstitutes();
+    // A failure goes to the benchmark's log instead of a box nobody closes.
+    Application::setErrorHook([](const QString& message) { std::fprintf(stderr, "error: %s\n", qPrintable(message)); });
+    TForm1 form;
+    FirstFrame::Watch watch(form.Image1, [&] { return form.MediaPlayer1->Mode() == mpPlaying; });
+    Application::dispatch([&] { form.FormCreate(&form); });
+    Application::dispatch([&] { form.FormShow(&form); });
+    form.show();
+    return app.exec();
+}

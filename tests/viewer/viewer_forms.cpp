@@ -1,0 +1,191 @@
+#include "viewer_forms.h"
+
+#include "app/application.h"
+#include "media/mci_device.h"
+#include "sample_disc.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <algorithm>
+
+#include <gst/gst.h>
+#include <gtest/gtest.h>
+
+namespace ViewerForms {
+
+namespace {
+
+// A 1024 x 768 offscreen screen, so the maximised window has the size the
+// placement rules know; set before the test main creates the application.
+const bool kScreenChosen = [] {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" OFFSCREEN_CONFIG);
+    return true;
+}();
+
+// Written once for the whole binary: the sample disc takes a while.
+class SampleDiscEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        gst_init(nullptr, nullptr);
+        MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink);
+        dir = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(dir->isValid());
+        try {
+            SampleDisc::write(dir->path());
+        } catch (const std::exception& e) {
+            FAIL() << "writing the sample disc failed: " << e.what();
+        }
+        shortMusic = dir->filePath(QStringLiteral("short-allah.mp3"));
+        // 65 buffers of 1024 samples at 44.1 kHz: 1.5 s.
+        const QByteArray recipe = "audiotestsrc wave=sine freq=440 samplesperbuffer=1024 num-buffers=65 "
+                                  "! audio/x-raw,rate=44100,channels=2 "
+                                  "! lamemp3enc target=bitrate bitrate=128 cbr=true ! filesink location=\""
+            + QFile::encodeName(shortMusic) + "\"";
+        GError* error = nullptr;
+        GstElement* pipeline = gst_parse_launch(recipe.constData(), &error);
+        ASSERT_TRUE(pipeline) << (error ? error->message : "");
+        gst_element_set_state(pipeline, GST_STATE_PLAYING);
+        GstBus* bus = gst_element_get_bus(pipeline);
+        GstMessage* msg = gst_bus_timed_pop_filtered(bus, 60 * GST_SECOND,
+                                                     GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+        const bool ok = msg && GST_MESSAGE_TYPE(msg) == GST_MESSAGE_EOS;
+        if (msg)
+            gst_message_unref(msg);
+        gst_object_unref(bus);
+        gst_element_set_state(pipeline, GST_STATE_NULL);
+        gst_object_unref(pipeline);
+        ASSERT_TRUE(ok) << "encoding the short music failed";
+    }
+    void TearDown() override { dir.reset(); }
+
+    static inline std::unique_ptr<QTemporaryDir> dir;
+    static inline QString shortMusic;
+};
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new SampleDiscEnvironment);
+
+QString onDisk(const QString& root, QString name)
+{
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QDir(root).filePath(name);
+}
+
+void copyFile(const QString& from, const QString& to)
+{
+    QDir().mkpath(QFileInfo(to).path());
+    ASSERT_TRUE(QFile::copy(from, to)) << from.toStdString() << " -> " << to.toStdString();
+}
+
+}
+
+QString discRoot()
+{
+    return SampleDiscEnvironment::dir ? SampleDiscEnvironment::dir->path() : QString();
+}
+
+SmallTree::SmallTree(int files)
+{
+    const struct {
+        File file;
+        const char* name;
+    } parts[] = {
+        {Logo, "dorvtarh\\tarh1.bmp"},
+        {Caption1, "dorvtarh\\m01.jpg"},
+        {Caption2, "dorvtarh\\m02.jpg"},
+        {Caption3, "dorvtarh\\m03.jpg"},
+        {Caption4, "dorvtarh\\m04.jpg"},
+    };
+    for (const auto& part : parts)
+        if (files & part.file)
+            copyFile(onDisk(discRoot(), QString::fromLatin1(part.name)), onDisk(root(), QString::fromLatin1(part.name)));
+    if (files & Music)
+        copyFile(SampleDiscEnvironment::shortMusic, onDisk(root(), QStringLiteral("dorvtarh\\allah.mp3")));
+}
+
+InContentRoot::InContentRoot(const QString& root) : previous_(QDir::currentPath())
+{
+    EXPECT_TRUE(QDir::setCurrent(root));
+}
+
+InContentRoot::~InContentRoot()
+{
+    QDir::setCurrent(previous_);
+}
+
+std::unique_ptr<TForm1> createViewer()
+{
+    auto form = std::make_unique<TForm1>();
+    Application::dispatch([&] { form->FormCreate(form.get()); });
+    Application::dispatch([&] { form->FormShow(form.get()); });
+    return form;
+}
+
+std::unique_ptr<TForm1> startViewer()
+{
+    auto form = createViewer();
+    form->show();
+    form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    return form;
+}
+
+NotifyLog::NotifyLog(TForm1& form)
+{
+    TMediaPlayer* player = form.MediaPlayer1;
+    player->OnNotify = [this, player, rule = player->OnNotify](QObject* sender) {
+        // Recorded also when the rule fails, so the log shows every delivery.
+        struct Record {
+            NotifyLog* log;
+            TMediaPlayer* player;
+            TMPNotifyValues outcome;
+            ~Record() { log->entries.push_back({outcome, player->Mode(), player->Position()}); }
+        } record {this, player, player->NotifyValue()};
+        rule(sender);
+    };
+}
+
+int NotifyLog::count(TMPNotifyValues outcome) const
+{
+    return int(std::count_if(entries.begin(), entries.end(), [&](const Notification& n) { return n.outcome == outcome; }));
+}
+
+bool waitUntil(const std::function<bool()>& pred, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!pred()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qSleep(5);
+    }
+    return true;
+}
+
+void pump(int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qSleep(5);
+    }
+}
+
+int openFilesNamed(const QString& fileName)
+{
+    int count = 0;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QFileInfo& fd : fds.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+        if (QFileInfo(fd.symLinkTarget()).fileName() == fileName)
+            ++count;
+    return count;
+}
+
+}

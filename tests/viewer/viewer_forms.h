@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Unit1.h"
+
+#include <QRect>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// What the viewer's form tests share: the sample disc, written once for the
+// test binary, smaller content trees cut to what a case needs, and the
+// viewer's start-up as its entry runs it.
+namespace ViewerForms {
+
+// The root of the sample disc written for this test binary.
+QString discRoot();
+
+// A content tree holding the menu's files taken from the sample disc, with
+// "dorvtarh\allah.mp3" a short tone (kShortMusicMs) so its end comes soon.
+struct SmallTree {
+    enum File { Logo = 1, Music = 2, Caption1 = 4, Caption2 = 8, Caption3 = 16, Caption4 = 32, All = 63 };
+    explicit SmallTree(int files = All);
+    QString root() const { return dir.path(); }
+    QTemporaryDir dir;
+};
+constexpr int kShortMusicMs = 1500;
+
+// Makes the working directory the given content root for the life of the
+// object, as the launcher does for the viewer.
+class InContentRoot {
+public:
+    explicit InContentRoot(const QString& root);
+    ~InContentRoot();
+
+private:
+    QString previous_;
+};
+
+// Creates the window as the program's entry does: creation, then showing,
+// each failure reported; the window is not made visible.
+std::unique_ptr<TForm1> createViewer();
+// The same, then shown and exposed.
+std::unique_ptr<TForm1> startViewer();
+
+// Every completion notification MediaPlayer1 received, with what the player
+// did about it (its mode and position once the handler returned).
+struct Notification {
+    TMPNotifyValues outcome;
+    TMPModes mode;
+    int position;
+};
+class NotifyLog {
+public:
+    explicit NotifyLog(TForm1& form);
+    std::vector<Notification> entries;
+    int count(TMPNotifyValues outcome) const;
+};
+
+// Runs Qt's event loop until pred() holds or timeoutMs passes.
+bool waitUntil(const std::function<bool()>& pred, int timeoutMs);
+void pump(int ms);
+
+// Files of the given name this process has open.
+int openFilesNamed(const QString& fileName);
+
+}

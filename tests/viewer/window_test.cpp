@@ -1,0 +1,261 @@
+// The viewer's window: placement, start-up, the background music's restart
+// rule, a failing start-up, exit and the destruction of the devices.
+#include "viewer_forms.h"
+
+#include "app/application.h"
+#include "controls/bidi.h"
+#include "support/recorded_errors.h"
+#include "system/work_area.h"
+#include "system/windows_path.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace ViewerForms;
+
+namespace {
+
+struct ViewerTest : ::testing::Test {
+    void SetUp() override { RecordedErrors::clear(); }
+    void TearDown() override
+    {
+        setWorkAreaOverride(std::nullopt);
+        setSystemRightToLeftOverride(std::nullopt);
+        RecordedErrors::clear();
+    }
+};
+
+}
+
+TEST_F(ViewerTest, PageAreaPlacedForTheWorkAreaWidth)
+{
+    InContentRoot in(discRoot());
+    const struct {
+        const char* what;
+        QRect workArea;
+        QPoint pageArea;
+    } cases[] = {
+        {"1024 x 768, task bar at the bottom", QRect(0, 0, 1024, 738), QPoint(115, 85)},
+        {"1152 x 864, task bar at the bottom", QRect(0, 0, 1152, 834), QPoint(180, 110)},
+        {"1280 x 1024", QRect(0, 0, 1280, 994), QPoint(0, 0)},
+        {"1024 x 768, task bar at the left", QRect(62, 0, 962, 768), QPoint(0, 0)},
+        {"1024 x 768, task bar at the right", QRect(0, 0, 962, 768), QPoint(0, 0)},
+        {"800 x 600", QRect(0, 0, 800, 570), QPoint(0, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setWorkAreaOverride(c.workArea);
+        auto form = createViewer();
+        EXPECT_EQ(form->geometry(), c.workArea);
+        EXPECT_EQ(form->Notebook1->pos(), c.pageArea);
+        EXPECT_EQ(form->Notebook1->size(), QSize(800, 600)) << "never scaled";
+        EXPECT_TRUE(form->windowState() & Qt::WindowMaximized);
+        EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_TRUE(RecordedErrors::take().isEmpty());
+    }
+}
+
+TEST_F(ViewerTest, StartsOnTheMenuWithLogoAndMusic)
+{
+    InContentRoot in(discRoot());
+    auto form = startViewer();
+    EXPECT_TRUE(RecordedErrors::take().isEmpty());
+    EXPECT_TRUE(form->isMaximized());
+    EXPECT_EQ(form->Notebook1->PageIndex(), pgMenu);
+    EXPECT_EQ(form->Image19->Picture().Width(), 289);
+    EXPECT_EQ(form->Image19->Picture().Height(), 79);
+    EXPECT_TRUE(form->Image6->Picture().Empty());
+    EXPECT_EQ(form->Shape1->Left(), 519);
+    EXPECT_EQ(form->MediaPlayer1->FileName(), QStringLiteral("dorvtarh\\allah.mp3"));
+    EXPECT_EQ(form->MediaPlayer1->Mode(), mpPlaying);
+    EXPECT_FALSE(form->MediaPlayer2->isOpen());
+    EXPECT_FALSE(form->Timer1->Enabled());
+    EXPECT_FALSE(form->Timer2->Enabled());
+    // Black around the page area.
+    EXPECT_EQ(form->palette().color(QPalette::Window), QColor(Qt::black));
+    // The task bar shows the program's title: "Kestrav" for the disc's
+    // program file; this test binary has a name of its own.
+    EXPECT_EQ(form->windowTitle(), Application::programTitle(QCoreApplication::applicationFilePath()));
+    EXPECT_EQ(Application::programTitle(QStringLiteral("/media/cdrom/KESTRAV.DLL")), QStringLiteral("Kestrav"));
+    // The program icon: a 32 x 32 folder on a transparent ground.
+    const QImage icon = form->windowIcon().pixmap(32, 32).toImage();
+    ASSERT_EQ(icon.size(), QSize(32, 32));
+    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(icon.pixel(16, 20)), 255);
+}
+
+TEST_F(ViewerTest, RightToLeftOnlyUnderARightToLeftLocale)
+{
+    InContentRoot in(discRoot());
+    setWorkAreaOverride(QRect(0, 0, 1024, 738));
+    for (const bool rtlSystem : {false, true}) {
+        SCOPED_TRACE(rtlSystem ? "right-to-left system" : "left-to-right system");
+        setSystemRightToLeftOverride(rtlSystem);
+        auto form = createViewer();
+        EXPECT_EQ(form->BiDiMode(), bdRightToLeft);
+        EXPECT_EQ(form->Panel1->BiDiMode(), bdRightToLeft) << "inherited";
+        const Qt::LayoutDirection expected = rtlSystem ? Qt::RightToLeft : Qt::LeftToRight;
+        EXPECT_EQ(form->layoutDirection(), expected);
+        EXPECT_EQ(form->Panel1->layoutDirection(), expected);
+        // Placement stays as the pixels say, mirrored or not.
+        EXPECT_EQ(form->Notebook1->pos(), QPoint(115, 85));
+        EXPECT_EQ(form->Image19->geometry(), QRect(495, 63, 289, 79));
+    }
+}
+
+TEST_F(ViewerTest, MusicRestartsOnceShortlyAfterStartUp)
+{
+    InContentRoot in(discRoot());
+    auto form = createViewer();
+    NotifyLog log(*form);
+    // The music plays from creation on; the open's notification waits for
+    // the event loop.
+    QTest::qSleep(1200);
+    ASSERT_EQ(form->MediaPlayer1->Mode(), mpPlaying);
+    EXPECT_GE(form->MediaPlayer1->Position(), 600);
+    ASSERT_TRUE(waitUntil([&] { return !log.entries.empty(); }, 10000));
+    EXPECT_EQ(log.entries[0].outcome, nvSuccessful);
+    EXPECT_EQ(log.entries[0].mode, mpPlaying);
+    EXPECT_LT(log.entries[0].position, 500) << "started over";
+    // The restart's seek ended the first play: that report restarts nothing.
+    pump(1500);
+    ASSERT_EQ(log.entries.size(), 2u);
+    EXPECT_EQ(log.entries[1].outcome, nvAborted);
+    EXPECT_EQ(form->MediaPlayer1->Mode(), mpPlaying);
+    EXPECT_GE(form->MediaPlayer1->Position(), 700) << "no second restart";
+    EXPECT_TRUE(RecordedErrors::take().isEmpty());
+}
+
+TEST_F(ViewerTest, MusicLoopsAtItsEnd)
+{
+    SmallTree tree;
+    InContentRoot in(tree.root());
+    auto form = createViewer();
+    NotifyLog log(*form);
+    ASSERT_TRUE(waitUntil([&] { return log.count(nvSuccessful) >= 3; }, 30000))
+        << "the start-up restart and two ends of play";
+    for (const Notification& n : log.entries) {
+        if (n.outcome != nvSuccessful)
+            continue;
+        EXPECT_EQ(n.mode, mpPlaying);
+        EXPECT_LT(n.position, 500);
+    }
+    EXPECT_EQ(form->MediaPlayer1->FileName(), QStringLiteral("dorvtarh\\allah.mp3"));
+    EXPECT_TRUE(RecordedErrors::take().isEmpty());
+}
+
+TEST_F(ViewerTest, AbortedOrSupersededPlayRestartsNothing)
+{
+    InContentRoot in(discRoot());
+    auto form = createViewer();
+    NotifyLog log(*form);
+    ASSERT_TRUE(waitUntil([&] { return log.entries.size() >= 2; }, 10000)) << "start-up restart done";
+    log.entries.clear();
+
+    // A seek ends the pending play: aborted. The player stands at 3000.
+    form->MediaPlayer1->setPosition(3000);
+    ASSERT_TRUE(waitUntil([&] { return !log.entries.empty(); }, 10000));
+    EXPECT_EQ(log.entries[0].outcome, nvAborted);
+    EXPECT_EQ(log.entries[0].mode, mpStopped);
+    EXPECT_EQ(log.entries[0].position, 3000);
+
+    // A second play asking for a notification supersedes the first.
+    form->MediaPlayer1->Play();
+    form->MediaPlayer1->Play();
+    ASSERT_TRUE(waitUntil([&] { return log.entries.size() >= 2; }, 10000));
+    EXPECT_EQ(log.entries[1].outcome, nvSuperseded);
+    pump(300);
+    EXPECT_EQ(form->MediaPlayer1->Mode(), mpPlaying);
+    EXPECT_GE(form->MediaPlayer1->Position(), 3000) << "not restarted";
+    EXPECT_EQ(log.entries.size(), 2u);
+    EXPECT_TRUE(RecordedErrors::take().isEmpty());
+}
+
+// The music ends just as a page is entered: the entry closes MediaPlayer1
+// before the end is handled, and the end then restarts nothing and reports
+// nothing.
+TEST_F(ViewerTest, EndOfMusicMeetingAPageEntryIsIgnored)
+{
+    SmallTree tree;
+    InContentRoot in(tree.root());
+    auto form = createViewer();
+    NotifyLog log(*form);
+    ASSERT_TRUE(waitUntil([&] { return log.entries.size() >= 2; }, 10000)) << "start-up restart done";
+    log.entries.clear();
+    QTest::qSleep(kShortMusicMs + 1000); // the end comes while the loop is busy
+    form->MediaPlayer1->Close();          // as every entry operation does
+    form->Notebook1->setPageIndex(pgAbout);
+    pump(500);
+    EXPECT_EQ(log.count(nvSuccessful), 0);
+    EXPECT_FALSE(form->MediaPlayer1->isOpen());
+    EXPECT_TRUE(RecordedErrors::take().isEmpty());
+}
+
+TEST_F(ViewerTest, MissingLogoReportsOnceAndLeavesTheMenuSilent)
+{
+    SmallTree tree(SmallTree::All & ~SmallTree::Logo);
+    InContentRoot in(tree.root());
+    auto form = startViewer();
+    pump(500);
+    EXPECT_EQ(RecordedErrors::take(),
+              QStringList(QStringLiteral("Cannot open file \"%1\". No such file or directory")
+                              .arg(QDir(tree.root()).filePath(QStringLiteral("dorvtarh/tarh1.bmp")))));
+    EXPECT_TRUE(form->isVisible()) << "the window is still shown";
+    EXPECT_EQ(form->Notebook1->PageIndex(), pgMenu);
+    EXPECT_TRUE(form->Image19->Picture().Empty());
+    EXPECT_FALSE(form->MediaPlayer1->isOpen()) << "silent";
+    EXPECT_EQ(form->Notebook1->pos(), QPoint(115, 85)) << "showing still ran";
+
+    // The first return to the menu starts the music.
+    form->Notebook1->setPageIndex(pgAbout);
+    QTest::mouseClick(form->SpeedButton18, Qt::LeftButton, {}, QPoint(14, 14));
+    EXPECT_EQ(form->Notebook1->PageIndex(), pgMenu);
+    EXPECT_EQ(form->MediaPlayer1->Mode(), mpPlaying);
+    EXPECT_TRUE(RecordedErrors::take().isEmpty());
+}
+
+TEST_F(ViewerTest, MissingMusicLeavesTheMenuSilent)
+{
+    SmallTree tree(SmallTree::All & ~SmallTree::Music);
+    InContentRoot in(tree.root());
+    auto form = startViewer();
+    const QStringList errors = RecordedErrors::take();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_FALSE(errors[0].isEmpty());
+    EXPECT_FALSE(form->Image19->Picture().Empty());
+    EXPECT_FALSE(form->MediaPlayer1->isOpen());
+    EXPECT_TRUE(form->isVisible());
+}
+
+// Exit: the close request asks nothing and ends the program; destroying the
+// window closes every device still open.
+TEST_F(ViewerTest, ExitClosesTheWindowAndTheDevices)
+{
+    InContentRoot in(discRoot());
+    auto form = startViewer();
+    const QString lesson = QStringLiteral("KERIV 001.mp3");
+    form->MediaPlayer2->setFileName(lesson);
+    form->MediaPlayer2->Open();
+    form->MediaPlayer2->Play();
+    ASSERT_TRUE(waitUntil([&] { return form->MediaPlayer2->Position() > 0; }, 10000));
+    EXPECT_EQ(openFilesNamed(QStringLiteral("allah.mp3")), 1);
+    EXPECT_EQ(openFilesNamed(lesson), 1);
+
+    // The click comes from the program's own message loop, which it ends.
+    ASSERT_TRUE(qApp->quitOnLastWindowClosed());
+    QTimer::singleShot(0, form.get(), [&] { QTest::mouseClick(form->SpeedButton14, Qt::LeftButton, {}, QPoint(14, 14)); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(30000);
+    EXPECT_EQ(QApplication::exec(), 0) << "the message loop ended by itself";
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(RecordedErrors::take().isEmpty()) << "no question, no error";
+
+    form.reset();
+    EXPECT_EQ(openFilesNamed(QStringLiteral("allah.mp3")), 0);
+    EXPECT_EQ(openFilesNamed(lesson), 0);
+}
