@@ -95,9 +95,11 @@ void TForm1::FormShow(QObject*)
     const Qt::WindowStates state = windowState();
     setGeometry(area.left(), area.top(), area.width(), area.height());
     setWindowState(state);
-    if (width() == 1024)
+    // The placement follows the width the bounds gave, whatever the window
+    // system later makes of the maximised state.
+    if (area.width() == 1024)
         Notebook1->move(115, 85);
-    if (width() == 1152)
+    if (area.width() == 1152)
         Notebook1->move(180, 110);
 }
 
