@@ -2,9 +2,11 @@
 
 #include "content.h"
 #include "app/application.h"
+#include "graphics/bmp_decoder.h"
 #include "system/work_area.h"
 
 #include <QBitmap>
+#include <QFile>
 #include <QIcon>
 
 namespace {
@@ -15,8 +17,12 @@ constexpr int kPageHeight = 600;
 
 QIcon programIcon()
 {
+    // Decoded by our own bitmap reader: Qt's image reader would load and
+    // probe every image format plugin first, on the way to the first frame.
+    QFile file(QStringLiteral(":/art/icon.bmp"));
+    file.open(QIODevice::ReadOnly);
+    QPixmap pixmap = QPixmap::fromImage(decodeWindowsBitmap(file.readAll()));
     // The icon's magenta ground is its mask colour.
-    QPixmap pixmap(QStringLiteral(":/art/icon.bmp"));
     pixmap.setMask(pixmap.createMaskFromColor(QColor(255, 0, 255)));
     return QIcon(pixmap);
 }

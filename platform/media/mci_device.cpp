@@ -18,10 +18,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
+#include <cstring>
 #include <future>
 #include <mutex>
 #include <optional>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,6 +50,48 @@ void initGStreamer()
             }
         }
     });
+}
+
+bool pathExists(const QByteArray& path, bool socket = false)
+{
+    struct stat st {};
+    return !path.isEmpty() && ::stat(path.constData(), &st) == 0 && (!socket || S_ISSOCK(st.st_mode));
+}
+
+bool socketIn(const char* dirVariable, const char* name)
+{
+    const QByteArray dir = qgetenv(dirVariable);
+    return !dir.isEmpty() && pathExists(dir + '/' + name, true);
+}
+
+// Whether an audio output could work here at all, told from the sockets and
+// device nodes it would use, without loading its plugin: loading the
+// PulseAudio client alone takes tens of milliseconds, on every start of a
+// machine without sound. The sink itself still decides when it may.
+bool outputMayBeThere(const QByteArray& sink)
+{
+    if (sink == "pulsesink")
+        return qEnvironmentVariableIsSet("PULSE_SERVER") || socketIn("XDG_RUNTIME_DIR", "pulse/native")
+            || pathExists("/run/pulse/native", true) || pathExists("/var/run/pulse/native", true);
+    if (sink == "pipewiresink")
+        return qEnvironmentVariableIsSet("PIPEWIRE_REMOTE") || socketIn("PIPEWIRE_RUNTIME_DIR", "pipewire-0")
+            || socketIn("XDG_RUNTIME_DIR", "pipewire-0");
+    if (sink == "alsasink") {
+        // A configuration of its own may route ALSA anywhere; otherwise it
+        // needs a sound card.
+        if (qEnvironmentVariableIsSet("ALSA_CONFIG_PATH") || pathExists("/etc/asound.conf")
+            || pathExists(qgetenv("HOME") + "/.asoundrc"))
+            return true;
+        if (DIR* dir = ::opendir("/dev/snd")) {
+            bool pcm = false;
+            while (const dirent* entry = ::readdir(dir))
+                pcm = pcm || std::strncmp(entry->d_name, "pcm", 3) == 0;
+            ::closedir(dir);
+            return pcm;
+        }
+        return false;
+    }
+    return pathExists("/dev/dsp") || pathExists("/dev/oss");
 }
 
 MciDevice::AudioSinkFactory& audioSinkFactory()
@@ -347,6 +391,8 @@ GstElement* MciDevice::systemAudioSink()
         // order autoaudiosink ranks them. Sinks for special set-ups (JACK,
         // OpenAL) are left out: probing them starts servers or prints errors.
         for (const char* name : {"pulsesink", "pipewiresink", "alsasink", "oss4sink", "osssink"}) {
+            if (!outputMayBeThere(name))
+                continue;
             GstElement* probe = gst_element_factory_make(name, nullptr);
             if (!probe)
                 continue;

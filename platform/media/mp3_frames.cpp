@@ -2,8 +2,9 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -95,28 +96,42 @@ private:
 
 class FileBytes {
 public:
-    FileBytes(int fd, std::size_t size) : fd_(fd), size_(size), buffer_(kChunk) {}
+    FileBytes(int fd, std::size_t size) : fd_(fd), size_(size) {}
     std::size_t size() const { return size_; }
     const unsigned char* at(std::size_t pos, std::size_t n)
     {
         if (pos + n > size_ || n > kChunk)
             return nullptr;
         if (pos < start_ || pos + n > start_ + filled_) {
-            const ssize_t got = ::pread(fd_, buffer_.data(), kChunk, off_t(pos));
+            // A scan that walks on past what it has read gets a long stretch;
+            // one that jumps (the rate probes look at a few frames each, the
+            // tags at the ends a few bytes) a short one: copying long
+            // stretches it never looks at made up most of an open's scan.
+            const bool walking = filled_ > 0 && pos >= start_ && pos <= start_ + filled_ + kShort;
+            const std::size_t want = std::max(n, walking ? kChunk : kShort);
+            if (want > capacity_) {
+                // Not zero-filled: the read fills what is looked at.
+                buffer_.reset(new unsigned char[want]);
+                capacity_ = want;
+            }
+            filled_ = 0;
+            const ssize_t got = ::pread(fd_, buffer_.get(), want, off_t(pos));
             if (got < ssize_t(n))
                 return nullptr;
             start_ = pos;
             filled_ = std::size_t(got);
         }
-        return buffer_.data() + (pos - start_);
+        return buffer_.get() + (pos - start_);
     }
 
 private:
     // Large enough for runs of frames, small enough to stay in the cache.
     static constexpr std::size_t kChunk = 64 * 1024;
+    static constexpr std::size_t kShort = 8 * 1024;
     int fd_;
     std::size_t size_;
-    std::vector<unsigned char> buffer_;
+    std::unique_ptr<unsigned char[]> buffer_;
+    std::size_t capacity_ = 0;
     std::size_t start_ = 0;
     std::size_t filled_ = 0;
 };
