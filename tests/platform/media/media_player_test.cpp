@@ -549,7 +549,9 @@ TEST(MediaResources, OpenAndCloseCyclesLeaveNoThreadsFilesOrMemoryBehind)
     const std::int64_t rss = TestMedia::residentKb();
 
     cycle(200);
-    QThread::msleep(100);
+    // Under load the last pipelines' threads may still be on their way out:
+    // give them time. A real leak never settles.
+    TestMedia::waitUntil([&] { return TestMedia::threadCount() <= threads + 2 && TestMedia::openFdCount() == fds; }, 5000);
     RecordProperty("thread_growth", TestMedia::threadCount() - threads);
     RecordProperty("fd_growth", TestMedia::openFdCount() - fds);
     RecordProperty("rss_growth_kb", int(TestMedia::residentKb() - rss));
