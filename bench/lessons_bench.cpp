@@ -8,6 +8,7 @@
 //                        playing (both return once playing is asked for)
 // for a three-minute and a sixty-minute MP3. The previous lesson is closed
 // outside the timing in both.
+#include "bench_media.h"
 #include "Unit1.h"
 
 #include "app/application.h"
@@ -35,59 +36,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-QString mediaDir()
-{
-    const QString dir = QStringLiteral(BENCH_MEDIA_DIR);
-    QDir().mkpath(dir);
-    return dir;
-}
-
-bool runToEnd(const QString& launch)
-{
-    GError* error = nullptr;
-    GstElement* p = gst_parse_launch(launch.toUtf8().constData(), &error);
-    if (error) {
-        std::fprintf(stderr, "%s\n", error->message);
-        g_error_free(error);
-        return false;
-    }
-    gst_element_set_state(p, GST_STATE_PLAYING);
-    GstBus* bus = gst_element_get_bus(p);
-    GstMessage* m = gst_bus_timed_pop_filtered(bus, GST_CLOCK_TIME_NONE, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-    const bool ok = GST_MESSAGE_TYPE(m) == GST_MESSAGE_EOS;
-    gst_message_unref(m);
-    gst_object_unref(bus);
-    gst_element_set_state(p, GST_STATE_NULL);
-    gst_object_unref(p);
-    return ok;
-}
-
-// A quiet three-minute lesson at 128 kbit/s, and a sixty-minute one made of
-// twenty copies of its frames (encoding an hour would take minutes).
-QString lessonMp3(int minutes)
-{
-    const QString path = mediaDir() + QStringLiteral("/lesson-%1min.mp3").arg(minutes);
-    if (QFile::exists(path))
-        return path;
-    const QString part = path + QStringLiteral(".part");
-    if (minutes == 3) {
-        runToEnd(QStringLiteral("audiotestsrc wave=sine freq=220 volume=0.1 samplesperbuffer=1152 num-buffers=%1 "
-                                "! audio/x-raw,rate=44100,channels=2 "
-                                "! lamemp3enc target=bitrate bitrate=128 cbr=true ! filesink location=\"%2\"")
-                     .arg(180 * 44100 / 1152).arg(part));
-    } else {
-        QFile in(lessonMp3(3));
-        in.open(QIODevice::ReadOnly);
-        const QByteArray frames = in.readAll();
-        QFile out(part);
-        out.open(QIODevice::WriteOnly);
-        for (int i = 0; i < minutes / 3; ++i)
-            out.write(frames);
-    }
-    QFile::rename(part, path);
-    return path;
-}
 
 struct Case {
     const char* label;
@@ -213,7 +161,7 @@ int main(int argc, char** argv)
     // The lessons lie in the content root, a folder of this run.
     QTemporaryDir root;
     for (const Case& c : kCases)
-        QFile::link(lessonMp3(c.minutes), root.filePath(QStringLiteral("KERIV 00%1.mp3").arg(c.row)));
+        QFile::link(BenchMedia::mp3(false, c.minutes), root.filePath(QStringLiteral("KERIV 00%1.mp3").arg(c.row)));
     if (::chdir(QFile::encodeName(root.path()).constData()) != 0)
         return 1;
 

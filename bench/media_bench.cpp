@@ -7,6 +7,7 @@
 //   Seek/...             a seek while playing, ours (stands still after it)
 //                        and GStreamer's flushing accurate seek
 // Audio goes to a clocked fakesink in both, as on a machine without sound.
+#include "bench_media.h"
 #include "media/mci_device.h"
 #include "media/mp3_frames.h"
 
@@ -27,61 +28,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-QString mediaDir()
-{
-    const QString dir = QStringLiteral(BENCH_MEDIA_DIR);
-    QDir().mkpath(dir);
-    return dir;
-}
-
-bool runToEnd(const QString& launch)
-{
-    GError* error = nullptr;
-    GstElement* p = gst_parse_launch(launch.toUtf8().constData(), &error);
-    if (error) {
-        std::fprintf(stderr, "%s\n", error->message);
-        g_error_free(error);
-        return false;
-    }
-    gst_element_set_state(p, GST_STATE_PLAYING);
-    GstBus* bus = gst_element_get_bus(p);
-    GstMessage* m = gst_bus_timed_pop_filtered(bus, GST_CLOCK_TIME_NONE, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-    const bool ok = GST_MESSAGE_TYPE(m) == GST_MESSAGE_EOS;
-    gst_message_unref(m);
-    gst_object_unref(bus);
-    gst_element_set_state(p, GST_STATE_NULL);
-    gst_object_unref(p);
-    return ok;
-}
-
-// A three-minute MP3, and a sixty-minute one made of twenty copies of its
-// frames (encoding an hour would take minutes).
-QString mp3(bool vbr, int minutes)
-{
-    const QString name = QStringLiteral("%1-%2min.mp3").arg(vbr ? "vbr" : "cbr").arg(minutes);
-    const QString path = mediaDir() + u'/' + name;
-    if (QFile::exists(path))
-        return path;
-    if (minutes == 3) {
-        const QString enc = vbr ? QStringLiteral("lamemp3enc target=quality quality=4")
-                                : QStringLiteral("lamemp3enc target=bitrate bitrate=128 cbr=true");
-        const QString wave = vbr ? QStringLiteral("ticks") : QStringLiteral("sine");
-        runToEnd(QStringLiteral("audiotestsrc wave=%1 samplesperbuffer=1024 num-buffers=%2 "
-                                "! audio/x-raw,rate=44100,channels=2 ! %3 ! filesink location=\"%4.part\"")
-                     .arg(wave).arg(180 * 44100 / 1024).arg(enc, path));
-    } else {
-        QFile in(mp3(vbr, 3));
-        in.open(QIODevice::ReadOnly);
-        const QByteArray frames = in.readAll();
-        QFile out(path + QStringLiteral(".part"));
-        out.open(QIODevice::WriteOnly);
-        for (int i = 0; i < minutes / 3; ++i)
-            out.write(frames);
-    }
-    QFile::rename(path + QStringLiteral(".part"), path);
-    return path;
-}
-
 struct Case {
     const char* label;
     bool vbr;
@@ -96,7 +42,7 @@ void processEvents()
 
 void Open(benchmark::State& state, Case c)
 {
-    const QString path = mp3(c.vbr, c.minutes);
+    const QString path = BenchMedia::mp3(c.vbr, c.minutes);
     MciDevice device;
     std::int64_t length = 0;
     for (auto _ : state) {
@@ -137,7 +83,7 @@ GstElement* barePipeline(const QString& path)
 
 void BarePreroll(benchmark::State& state, Case c)
 {
-    const QString path = mp3(c.vbr, c.minutes);
+    const QString path = BenchMedia::mp3(c.vbr, c.minutes);
     for (auto _ : state) {
         const auto t0 = Clock::now();
         GstElement* p = barePipeline(path);
@@ -151,7 +97,7 @@ void BarePreroll(benchmark::State& state, Case c)
 
 void FrameScan(benchmark::State& state, Case c)
 {
-    const QString path = mp3(c.vbr, c.minutes);
+    const QString path = BenchMedia::mp3(c.vbr, c.minutes);
     std::int64_t frames = 0;
     for (auto _ : state)
         frames = Mp3Frames::scanFile(path)->frames;
@@ -178,7 +124,7 @@ struct Samples {
 void SeekOurs(benchmark::State& state)
 {
     MciDevice device;
-    device.open(mp3(false, 3));
+    device.open(BenchMedia::mp3(false, 3));
     std::mt19937 random(1);
     Samples samples;
     for (auto _ : state) {
@@ -194,7 +140,7 @@ void SeekOurs(benchmark::State& state)
 
 void SeekBare(benchmark::State& state)
 {
-    GstElement* p = barePipeline(mp3(false, 3));
+    GstElement* p = barePipeline(BenchMedia::mp3(false, 3));
     gst_element_set_state(p, GST_STATE_PLAYING);
     gst_element_get_state(p, nullptr, nullptr, GST_CLOCK_TIME_NONE);
     std::mt19937 random(1);
@@ -219,13 +165,13 @@ int main(int argc, char** argv)
     gst_init(&argc, &argv);
     MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink);
     for (const Case& c : kCases)
-        mp3(c.vbr, c.minutes);
+        BenchMedia::mp3(c.vbr, c.minutes);
     {
         // Loads the plugins and sets the decoder ranks before anything is
         // timed; its own time is the first open of a process.
         MciDevice warmUp;
         const auto t0 = Clock::now();
-        warmUp.open(mp3(false, 3));
+        warmUp.open(BenchMedia::mp3(false, 3));
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         QFile status(QStringLiteral("/proc/self/status"));
         status.open(QIODevice::ReadOnly);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// MP3 files the benchmarks measure, written once into the build's
+// bench-media folder through GStreamer encoders.
+namespace BenchMedia {
+
+// Runs a gst-launch style pipeline until its end; false on an error.
+bool runToEnd(const QString& launch);
+
+// A three-minute MP3 (constant bit rate over a sine, or variable bit rate
+// without a Xing header over ticks), or a longer one made of copies of its
+// frames (encoding an hour would take minutes). minutes is 3 or a multiple.
+QString mp3(bool vbr, int minutes);
+
+}
