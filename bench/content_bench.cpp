@@ -8,6 +8,8 @@
 #include "content.h"
 #include "controls/TImage.h"
 
+#include "ratio_reporter.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -194,45 +196,6 @@ void LoadPictureFirstDraw_LibjpegAnchor(benchmark::State& state)
     }
     faults.report(state);
 }
-
-// Prints each benchmark's time over its anchor's once all have run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred)
-                continue;
-            const std::string& name = run.run_name.function_name;
-            // With repetitions the median stands for the benchmark.
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                times_[name] = run.GetAdjustedRealTime();
-                medians_.insert(name);
-            } else if (run.run_type == Run::RT_Iteration && !medians_.count(name)) {
-                times_[name] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::printf("\n%-36s %12s %12s %8s\n", "ours / anchor (real time, ms)", "ours", "anchor", "ratio");
-        for (const auto& [name, anchorTime] : times_) {
-            const auto cut = name.find("_");
-            if (cut == std::string::npos)
-                continue;
-            const auto ours = times_.find(name.substr(0, cut));
-            if (ours == times_.end())
-                continue;
-            std::printf("%-36s %12.3f %12.3f %7.2fx\n", ours->first.c_str(), ours->second, anchorTime, ours->second / anchorTime);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-    std::set<std::string> medians_;
-};
 
 }
 

@@ -4,6 +4,8 @@
 // disc's folder (the `disc` target writes it); each start is a new process.
 // The counter hwm_kB is the peak resident memory one second after the first
 // frame.
+#include "ratio_reporter.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -101,45 +103,6 @@ void ViewerFirstFrame_QtWidgetAnchor(benchmark::State& state)
 {
     measure(state, QT_FIRST_FRAME, false);
 }
-
-// Prints each benchmark's time over its anchor's once all have run; with
-// repetitions the median stands for the benchmark.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred)
-                continue;
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                times_[name] = run.GetAdjustedRealTime();
-                medians_.insert(name);
-            } else if (run.run_type == Run::RT_Iteration && !medians_.count(name)) {
-                times_[name] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::printf("\n%-36s %12s %12s %8s\n", "ours / anchor (real time, ms)", "ours", "anchor", "ratio");
-        for (const auto& [name, anchorTime] : times_) {
-            const auto cut = name.find('_');
-            if (cut == std::string::npos)
-                continue;
-            const auto ours = times_.find(name.substr(0, cut));
-            if (ours != times_.end())
-                std::printf("%-36s %12.3f %12.3f %7.2fx\n", ours->first.c_str(), ours->second, anchorTime,
-                            ours->second / anchorTime);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-    std::set<std::string> medians_;
-};
 
 }
 
