@@ -127,7 +127,7 @@ void LoadList(benchmark::State& state)
 {
     const FaultCounter faults;
     for (auto _ : state) {
-        QStringList lines = Content::loadList(QStringLiteral("dorvmatn\\navarha.txt"));
+        TextLines lines = Content::loadList(QStringLiteral("dorvmatn\\navarha.txt"));
         benchmark::DoNotOptimize(lines);
         if (lines.size() != kListLines)
             state.SkipWithError("wrong line count");

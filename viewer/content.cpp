@@ -11,71 +11,61 @@
 
 namespace Content {
 
-namespace {
-
-// The lines of the text, each decoded on its own: CR, LF and NUL are the same
-// bytes in every single-byte code page, so lines can be cut before decoding
-// and no byte is decoded twice. With keyValueForm, a line without "=" comes
-// back as "=" + line.
-QStringList parseLines(QByteArrayView bytes, bool keyValueForm)
+TextLines parseListLines(QByteArrayView bytes)
 {
     if (const void* nul = std::memchr(bytes.data(), 0, size_t(bytes.size())))
         bytes = bytes.first(static_cast<const char*>(nul) - bytes.data());
-    const CodePage::Decoder decode(kListCodePage);
 
+    // CR and LF are the same bytes in every single-byte code page, so the
+    // lines are cut from the bytes and the text is decoded once, whole.
     const char* const begin = bytes.data();
     const char* const end = begin + bytes.size();
-    QStringList lines;
-    lines.reserve(std::count(begin, end, '\n') + 1);
-    auto add = [&](const char* from, const char* to) {
-        const QByteArrayView line(from, to - from);
-        if (keyValueForm && !line.contains('='))
-            lines.append(u'=' + decode(line));
-        else
-            lines.append(decode(line));
+    QList<TextLines::Span> spans;
+    spans.reserve(std::count(begin, end, '\n') + 1);
+    // The next CR and the next LF at or after the line's start, each found
+    // again only once passed: the text is scanned twice, wide, not byte by byte.
+    auto next = [end](const char* from, char c) {
+        const void* at = std::memchr(from, c, size_t(end - from));
+        return at ? static_cast<const char*>(at) : end;
     };
+    const char* cr = next(begin, '\r');
+    const char* lf = next(begin, '\n');
     const char* start = begin;
-    for (const char* p = begin; p != end; ++p) {
-        if (*p != '\r' && *p != '\n')
-            continue;
-        add(start, p);
-        if (*p == '\r' && p + 1 != end && p[1] == '\n')
-            ++p;
-        start = p + 1;
+    while (start != end) {
+        const char* lineEnd = std::min(cr, lf);
+        spans.append({start - begin, lineEnd - begin});
+        if (lineEnd == end)
+            break;
+        start = lineEnd + (*lineEnd == '\r' && lineEnd + 1 != end && lineEnd[1] == '\n' ? 2 : 1);
+        if (cr < start)
+            cr = next(start, '\r');
+        if (lf < start)
+            lf = next(start, '\n');
     }
-    if (start != end)
-        add(start, end);
-    return lines;
+    return TextLines(CodePage::decode(bytes, kListCodePage), std::move(spans));
 }
 
-}
-
-QStringList parseListLines(QByteArrayView bytes)
-{
-    return parseLines(bytes, false);
-}
-
-ListRow splitRow(const QString& line)
+ListRow splitRow(QStringView line)
 {
     const qsizetype eq = line.indexOf(u'=');
     if (eq < 0)
-        return {QString(), line};
-    return {line.left(eq), line.mid(eq + 1)};
+        return {QString(), line.toString()};
+    return {line.left(eq).toString(), line.sliced(eq + 1).toString()};
 }
 
 QList<ListRow> parseListRows(QByteArrayView bytes)
 {
     QList<ListRow> rows;
-    const QStringList lines = parseListLines(bytes);
+    const TextLines lines = parseListLines(bytes);
     rows.reserve(lines.size());
-    for (const QString& line : lines)
-        rows.append(splitRow(line));
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        rows.append(splitRow(lines[i]));
     return rows;
 }
 
-QStringList loadList(const QString& path)
+TextLines loadList(const QString& path)
 {
-    return parseLines(readWholeFile(path), true);
+    return parseListLines(readWholeFile(path));
 }
 
 QList<ListRow> loadListRows(const QString& path)

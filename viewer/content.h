@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "system/text_lines.h"
+
 class TImage;
 
 // How both programs read the content tree: relative, backslash-separated
@@ -28,15 +30,14 @@ struct ListRow {
 // two ends); a final line end adds no line, text after it is a last line;
 // empty lines stay; nothing is trimmed or sorted, and no byte-order mark is
 // recognised.
-QStringList parseListLines(QByteArrayView bytes);
-ListRow splitRow(const QString& line);
+TextLines parseListLines(QByteArrayView bytes);
+ListRow splitRow(QStringView line);
 QList<ListRow> parseListRows(QByteArrayView bytes);
 
 // Load list: reads the whole file (EFOpenError with the full path and the
-// system's reason when it cannot) and returns its rows, each as a
-// "key=value" line: a line without "=" comes back as "=" + line, so splitting
-// any returned line at its first "=" gives the row's key and value.
-QStringList loadList(const QString& path);
+// system's reason when it cannot) and returns its lines, the rows of a list
+// view (see splitRow).
+TextLines loadList(const QString& path);
 QList<ListRow> loadListRows(const QString& path);
 
 // Load picture: a path without an extension (the empty path too) clears the

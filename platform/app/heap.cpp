@@ -6,5 +6,6 @@ namespace Heap {
 void keepFreedMemoryForReuse()
 {
     mallopt(M_TRIM_THRESHOLD, kKeptHeapBytes);
+    mallopt(M_MMAP_THRESHOLD, kHeapBlockLimit);
 }
 }

@@ -36,16 +36,16 @@ protected:
     void wheelEvent(QWheelEvent* event) override { onWheel(event); }
 };
 
-QString keyOf(const QString& line)
+QStringView keyOf(QStringView line)
 {
     const qsizetype eq = line.indexOf(u'=');
-    return eq < 0 ? QString() : line.left(eq);
+    return eq < 0 ? QStringView() : line.left(eq);
 }
 
-QString valueOf(const QString& line)
+QStringView valueOf(QStringView line)
 {
     const qsizetype eq = line.indexOf(u'=');
-    return eq < 0 ? line : line.mid(eq + 1);
+    return eq < 0 ? line : line.sliced(eq + 1);
 }
 }
 
@@ -64,9 +64,9 @@ TValueListEditor::TValueListEditor(QWidget* parent)
     updateScrollRange();
 }
 
-void TValueListEditor::setStrings(const QStringList& lines)
+void TValueListEditor::setStrings(TextLines lines)
 {
-    strings_ = lines;
+    strings_ = std::move(lines);
     row_ = std::min(row_, RowCount() - 1);
     updateScrollRange();
     viewport()->update();
@@ -93,8 +93,8 @@ QString TValueListEditor::Cells(int col, int row) const
         return titles_.value(col);
     if (row < 1 || row > strings_.size())
         return QString();
-    const QString& line = strings_.at(row - 1);
-    return col == 0 ? keyOf(line) : valueOf(line);
+    const QStringView line = strings_.at(row - 1);
+    return (col == 0 ? keyOf(line) : valueOf(line)).toString();
 }
 
 void TValueListEditor::setRow(int row)

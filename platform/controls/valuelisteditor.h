@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bidi.h"
+#include "system/text_lines.h"
 #include "vcl.h"
 
 #include <QAbstractScrollArea>
@@ -23,9 +24,9 @@ class TValueListEditor : public QAbstractScrollArea {
 public:
     explicit TValueListEditor(QWidget* parent = nullptr);
 
-    const QStringList& Strings() const { return strings_; }
+    const TextLines& Strings() const { return strings_; }
     // Replaces every line at once. The current row stays, within the new count.
-    void setStrings(const QStringList& lines);
+    void setStrings(TextLines lines);
     const QStringList& TitleCaptions() const { return titles_; }
     void setTitleCaptions(const QStringList& titles);
 
@@ -100,7 +101,7 @@ private:
     void updateScrollRange();
     void fireClick();
 
-    QStringList strings_;
+    TextLines strings_;
     QStringList titles_{QString(), QString()};
     int row_ = 1;
     int colWidth0_ = 64;

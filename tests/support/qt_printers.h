@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "system/text_lines.h"
+
 #include <ostream>
 
 // Readable GoogleTest failure output for Qt strings.
@@ -17,4 +19,9 @@ inline void PrintTo(const QStringList& list, std::ostream* os)
     for (qsizetype i = 0; i < list.size(); ++i)
         *os << (i ? ", \"" : "\"") << list[i].toStdString() << '"';
     *os << '}';
+}
+
+inline void PrintTo(const TextLines& lines, std::ostream* os)
+{
+    PrintTo(lines.toStringList(), os);
 }

@@ -42,6 +42,7 @@ TEST(ListFile, EveryFormatRule)
         {"CR LF, lone CR, lone LF", "a=1\r\nb=2\rc=3\nd=4", {{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}}},
         {"LF CR is two line ends", "a=1\n\rb=2", {{"a", "1"}, {"", ""}, {"b", "2"}}},
         {"CR CR LF is two line ends", "a=1\r\r\nb=2", {{"a", "1"}, {"", ""}, {"b", "2"}}},
+        {"lone CRs up to the end", "a=1\r\r\r", {{"a", "1"}, {"", ""}, {"", ""}}},
         {"empty lines stay", "\n\na=1\n\n", {{"", ""}, {"", ""}, {"a", "1"}, {"", ""}}},
         {"nothing trimmed", " 001 = x \t", {{" 001 ", " x \t"}}},
         {"not sorted, duplicates stay", "b=1\na=2\nb=3", {{"b", "1"}, {"a", "2"}, {"b", "3"}}},
@@ -101,15 +102,11 @@ QString failure(F&& fn)
 
 }
 
-TEST_F(ContentRoot, LoadListGivesKeyValueLines)
+TEST_F(ContentRoot, LoadListGivesTheLines)
 {
     write(QStringLiteral("dorvmatn/navarha.txt"), "001=" NAM "\r\nabc\r\n\r\n002=a=b");
-    const QStringList lines = Content::loadList(QStringLiteral("dorvmatn\\navarha.txt"));
-    EXPECT_EQ(lines, QStringList({u8("001=نام"), "=abc", "=", "002=a=b"}));
-    for (const QString& line : lines) {
-        const ListRow row = Content::splitRow(line);
-        EXPECT_EQ(row.key + "=" + row.value, line);
-    }
+    const TextLines lines = Content::loadList(QStringLiteral("dorvmatn\\navarha.txt"));
+    EXPECT_EQ(lines, QStringList({u8("001=نام"), "abc", "", "002=a=b"}));
     EXPECT_EQ(Content::loadListRows(QStringLiteral("DORVMATN\\NAVARHA.TXT")).size(), 4);
 }
 

@@ -1,6 +1,7 @@
 #include "controls/valuelisteditor.h"
 
 #include "app/exceptions.h"
+#include "support/qt_printers.h"
 #include "support/recorded_errors.h"
 #include "user_input.h"
 
