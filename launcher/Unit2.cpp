@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "content.h"
 #include "controls/TImage.h"
+#include "graphics/bmp_decoder.h"
 #include "controls/TMediaPlayer.h"
 #include "controls/notebook.h"
 #include "controls/speed_button.h"
@@ -88,7 +89,7 @@ void TForm1::createControls()
     SpeedButton1 = new TSpeedButton(page);
     SpeedButton1->setBounds(6, 448, 23, 22);
     SpeedButton1->setFlat(true);
-    SpeedButton1->setGlyph(QImage(QString::fromLatin1(kCloseGlyph)));
+    SpeedButton1->setGlyph(readWindowsBitmap(QString::fromLatin1(kCloseGlyph)));
     SpeedButton1->setNumGlyphs(2);
     SpeedButton1->setCursor(crDrag);
     SpeedButton1->OnClick = [this](QObject* s) { SpeedButton1Click(s); };

@@ -19,9 +19,7 @@ QIcon programIcon()
 {
     // Decoded by our own bitmap reader: Qt's image reader would load and
     // probe every image format plugin first, on the way to the first frame.
-    QFile file(QStringLiteral(":/art/icon.bmp"));
-    file.open(QIODevice::ReadOnly);
-    QPixmap pixmap = QPixmap::fromImage(decodeWindowsBitmap(file.readAll()));
+    QPixmap pixmap = QPixmap::fromImage(readWindowsBitmap(QStringLiteral(":/art/icon.bmp")));
     // The icon's magenta ground is its mask colour.
     pixmap.setMask(pixmap.createMaskFromColor(QColor(255, 0, 255)));
     return QIcon(pixmap);

@@ -8,6 +8,7 @@
 #include "lessons.h"
 
 #include "content.h"
+#include "graphics/bmp_decoder.h"
 
 #include <QFont>
 #include <QImage>
@@ -56,7 +57,7 @@ TSpeedButton* arrowButton(QWidget* parent, int left, int top, const QString& gly
     button->setBounds(left, top, 26, 22);
     button->setFlat(true);
     button->setCursor(crDrag);
-    button->setGlyph(QImage(glyph));
+    button->setGlyph(readWindowsBitmap(glyph));
     button->setHint(hint);
     button->setShowHint(true);
     return button;
@@ -145,7 +146,7 @@ void TForm1::createLessonsPage(QWidget* page)
 
     SpeedButton23 = new TSpeedButton(Panel2);
     SpeedButton23->setBounds(582, 468, 23, 22);
-    SpeedButton23->setGlyph(QImage(QStringLiteral(":/art/mouse.bmp")));
+    SpeedButton23->setGlyph(readWindowsBitmap(QStringLiteral(":/art/mouse.bmp")));
 
     SpeedButton22 = new TSpeedButton(Panel2);
     SpeedButton22->setBounds(584, 492, 23, 22);

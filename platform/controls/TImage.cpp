@@ -20,6 +20,7 @@ void TImage::setCenter(bool value)
     if (center_ == value)
         return;
     center_ = value;
+    updateOpacity();
     update();
 }
 
@@ -28,6 +29,7 @@ void TImage::setProportional(bool value)
     if (proportional_ == value)
         return;
     proportional_ = value;
+    updateOpacity();
     update();
 }
 
@@ -73,7 +75,26 @@ void TImage::pictureChanged()
 {
     drawFailed_ = false;
     adjustToPicture();
+    updateOpacity();
     update();
+}
+
+void TImage::updateOpacity()
+{
+    // Pictures draw opaque: one that covers the whole control hides what lies
+    // beneath, and Qt then paints nothing of it (the parents' grounds). Only
+    // once its pixels are decoded: a picture that fails to decode draws
+    // nothing, and what lies beneath must then be there.
+    const std::shared_ptr<TGraphic>& graphic = picture_.Graphic();
+    const bool covers = graphic && !graphic->Empty() && graphic->decoded() && !drawFailed_ && DestRect().contains(rect());
+    if (covers != testAttribute(Qt::WA_OpaquePaintEvent))
+        setAttribute(Qt::WA_OpaquePaintEvent, covers);
+}
+
+void TImage::resizeEvent(QResizeEvent* event)
+{
+    updateOpacity();
+    TControl<QWidget>::resizeEvent(event);
 }
 
 void TImage::adjustToPicture()
@@ -99,6 +120,8 @@ void TImage::paintEvent(QPaintEvent*)
         }, Qt::QueuedConnection);
         return;
     }
+    if (!testAttribute(Qt::WA_OpaquePaintEvent) && DestRect().contains(rect()))
+        QMetaObject::invokeMethod(this, [this] { updateOpacity(); }, Qt::QueuedConnection);
     QPainter painter(this);
     const QRect dest = DestRect();
     if (dest.size() == image->size()) {

@@ -40,6 +40,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -48,6 +49,7 @@ protected:
 private:
     void pictureChanged();
     void adjustToPicture();
+    void updateOpacity();
 
     TPicture picture_;
     bool center_ = false;

@@ -3,6 +3,7 @@
 #include "app/exceptions.h"
 #include "graphic.h"
 
+#include <QFile>
 #include <QtEndian>
 
 #include <bit>
@@ -328,4 +329,12 @@ QImage decodeWindowsBitmap(QByteArrayView data)
         }
     }
     return image;
+}
+
+QImage readWindowsBitmap(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QImage();
+    return decodeWindowsBitmap(file.readAll());
 }

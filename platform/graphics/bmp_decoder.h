@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QImage>
+#include <QString>
 
 // Decodes a Windows bitmap file (BITMAPFILEHEADER followed by a core, info,
 // V2-V5 or OS/2 2.x header) into an opaque QImage::Format_RGB32 picture,
@@ -18,3 +19,8 @@
 // picture, data shorter than the header says, and pictures above
 // kMaxPicturePixels.
 QImage decodeWindowsBitmap(QByteArrayView data);
+
+// A bitmap file (a Qt resource too) read whole and decoded as above, without
+// Qt's image reader, which loads every image format plugin on first use. A
+// file that cannot be read gives a null image.
+QImage readWindowsBitmap(const QString& path);

@@ -22,6 +22,8 @@ public:
     // The pixels, opaque, in QImage::Format_RGB32. Decoded on first use;
     // raises EInvalidGraphic when the data is damaged.
     virtual const QImage& image() const = 0;
+    // Whether image() has its pixels ready, so it can no longer fail.
+    virtual bool decoded() const { return true; }
 };
 
 // Pictures larger than this are refused at load: a small file must not make

@@ -14,7 +14,7 @@ public:
     int Height() const override { return height_; }
     const QImage& image() const override;
 
-    bool decoded() const { return !image_.isNull(); }
+    bool decoded() const override { return !image_.isNull(); }
 
 private:
     QByteArray data_;

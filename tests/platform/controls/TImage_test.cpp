@@ -243,3 +243,45 @@ TEST_F(Scene, DamagedJpegIsReportedOnceAfterTheFirstDrawAndDrawsNothing)
     QApplication::processEvents();
     EXPECT_EQ(RecordedErrors::take().size(), 1);
 }
+
+namespace {
+// A ground that records where it was asked to paint.
+struct RecordingGround : QWidget {
+    QRegion painted;
+    void paintEvent(QPaintEvent* event) override { painted += event->region(); }
+    bool paintedAt(QPoint p)
+    {
+        painted = QRegion();
+        repaint();
+        return painted.contains(p);
+    }
+};
+}
+
+TEST(TImageOpacity, ADecodedPictureCoveringTheControlSparesTheGroundBeneath)
+{
+    RecordingGround ground;
+    ground.resize(200, 150);
+    auto* image = new TImage(&ground);
+    image->setGeometry(10, 20, 50, 40);
+    const QPoint underImage(30, 40);
+    const QPoint beside(150, 100);
+
+    // A JPEG covers only once its first draw has decoded it.
+    QFile f(QString::fromLocal8Bit(std::getenv("CORPUS_DIR")) + QStringLiteral("/jpeg/progressive-testorig.jpg"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    image->Picture().loadFromData(f.readAll(), QStringLiteral("jpg"));
+    ground.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ground));
+    QApplication::processEvents();
+    EXPECT_FALSE(ground.paintedAt(underImage));
+    EXPECT_TRUE(ground.paintedAt(beside));
+
+    // A smaller picture leaves part of the control to what lies beneath.
+    image->Picture().loadFromData(asBmp(coordinates(20, 10)), QStringLiteral("bmp"));
+    EXPECT_TRUE(ground.paintedAt(underImage));
+    image->Picture().loadFromData(asBmp(coordinates(50, 40)), QStringLiteral("bmp"));
+    EXPECT_FALSE(ground.paintedAt(underImage));
+    image->Picture().clear();
+    EXPECT_TRUE(ground.paintedAt(underImage));
+}
