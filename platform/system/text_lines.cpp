@@ -34,7 +34,9 @@ QStringList TextLines::toStringList() const
     return lines;
 }
 
-bool operator==(const TextLines& a, const TextLines& b)
+namespace {
+template <typename Lines>
+bool sameLines(const TextLines& a, const Lines& b)
 {
     if (a.size() != b.size())
         return false;
@@ -44,14 +46,14 @@ bool operator==(const TextLines& a, const TextLines& b)
     }
     return true;
 }
+}
+
+bool operator==(const TextLines& a, const TextLines& b)
+{
+    return sameLines(a, b);
+}
 
 bool operator==(const TextLines& a, const QStringList& b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (a.at(i) != b.at(i))
-            return false;
-    }
-    return true;
+    return sameLines(a, b);
 }

@@ -7,17 +7,17 @@
 #include "controls/bidi.h"
 #include "media/mci_device.h"
 #include "platform/controls/user_input.h"
+#include "support/event_wait.h"
+#include "support/gst_run.h"
 #include "support/qt_printers.h"
 #include "support/recorded_errors.h"
 #include "system/codepage.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gst/gst.h>
 #include <gtest/gtest.h>
@@ -32,19 +32,6 @@ const QString kTitle2 = QStringLiteral("درس دوم");
 const QString kTitle3 = QStringLiteral("درس سوم");
 const QString kTitle4 = QStringLiteral("درس چهارم، بلند");
 
-bool waitUntil(const std::function<bool()>& pred, int timeoutMs)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!pred()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(2);
-    }
-    return true;
-}
-
 // Encodes quiet tone audio into an MP3; 16 kHz mono keeps the long lesson quick.
 void encodeMp3(const QString& path, double seconds)
 {
@@ -53,19 +40,8 @@ void encodeMp3(const QString& path, double seconds)
         "audiotestsrc wave=sine freq=330 volume=0.2 samplesperbuffer=400 num-buffers=%1 "
         "! audio/x-raw,rate=16000,channels=1 ! lamemp3enc target=bitrate bitrate=32 cbr=true "
         "! filesink location=\"%2\"").arg(buffers).arg(path);
-    GError* error = nullptr;
-    GstElement* pipeline = gst_parse_launch(launch.toUtf8().constData(), &error);
-    ASSERT_EQ(error, nullptr) << error->message;
-    gst_element_set_state(pipeline, GST_STATE_PLAYING);
-    GstBus* bus = gst_element_get_bus(pipeline);
-    GstMessage* msg = gst_bus_timed_pop_filtered(bus, 120 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-    const bool ok = msg && GST_MESSAGE_TYPE(msg) == GST_MESSAGE_EOS;
-    if (msg)
-        gst_message_unref(msg);
-    gst_object_unref(bus);
-    gst_element_set_state(pipeline, GST_STATE_NULL);
-    gst_object_unref(pipeline);
-    ASSERT_TRUE(ok) << "encoding failed: " << launch.toStdString();
+    QString why;
+    ASSERT_TRUE(GstRun::launch(launch, &why)) << why.toStdString();
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)

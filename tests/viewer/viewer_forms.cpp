@@ -3,9 +3,9 @@
 #include "app/application.h"
 #include "media/mci_device.h"
 #include "sample_disc.h"
+#include "support/gst_run.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -45,24 +45,12 @@ public:
         }
         shortMusic = dir->filePath(QStringLiteral("short-allah.mp3"));
         // 65 buffers of 1024 samples at 44.1 kHz: 1.5 s.
-        const QByteArray recipe = "audiotestsrc wave=sine freq=440 samplesperbuffer=1024 num-buffers=65 "
-                                  "! audio/x-raw,rate=44100,channels=2 "
-                                  "! lamemp3enc target=bitrate bitrate=128 cbr=true ! filesink location=\""
-            + QFile::encodeName(shortMusic) + "\"";
-        GError* error = nullptr;
-        GstElement* pipeline = gst_parse_launch(recipe.constData(), &error);
-        ASSERT_TRUE(pipeline) << (error ? error->message : "");
-        gst_element_set_state(pipeline, GST_STATE_PLAYING);
-        GstBus* bus = gst_element_get_bus(pipeline);
-        GstMessage* msg = gst_bus_timed_pop_filtered(bus, 60 * GST_SECOND,
-                                                     GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-        const bool ok = msg && GST_MESSAGE_TYPE(msg) == GST_MESSAGE_EOS;
-        if (msg)
-            gst_message_unref(msg);
-        gst_object_unref(bus);
-        gst_element_set_state(pipeline, GST_STATE_NULL);
-        gst_object_unref(pipeline);
-        ASSERT_TRUE(ok) << "encoding the short music failed";
+        QString why;
+        ASSERT_TRUE(GstRun::launch(QStringLiteral("audiotestsrc wave=sine freq=440 samplesperbuffer=1024 num-buffers=65 "
+                                                  "! audio/x-raw,rate=44100,channels=2 "
+                                                  "! lamemp3enc target=bitrate bitrate=128 cbr=true ! filesink location=\"%1\"")
+                                       .arg(shortMusic), &why))
+            << why.toStdString();
     }
     void TearDown() override { dir.reset(); }
 
@@ -155,27 +143,6 @@ NotifyLog::NotifyLog(TForm1& form)
 int NotifyLog::count(TMPNotifyValues outcome) const
 {
     return int(std::count_if(entries.begin(), entries.end(), [&](const Notification& n) { return n.outcome == outcome; }));
-}
-
-bool waitUntil(const std::function<bool()>& pred, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!pred()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QTest::qSleep(5);
-    }
-    return true;
-}
-
-void pump(int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QTest::qSleep(5);
-    }
 }
 
 int openFilesNamed(const QString& fileName)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Unit1.h"
+#include "support/event_wait.h"
 
 #include <QRect>
 #include <QString>
@@ -58,10 +59,6 @@ public:
     std::vector<Notification> entries;
     int count(TMPNotifyValues outcome) const;
 };
-
-// Runs Qt's event loop until pred() holds or timeoutMs passes.
-bool waitUntil(const std::function<bool()>& pred, int timeoutMs);
-void pump(int ms);
 
 // Files of the given name this process has open.
 int openFilesNamed(const QString& fileName);

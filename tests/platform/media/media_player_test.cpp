@@ -1,4 +1,5 @@
 #include "test_media.h"
+#include "support/event_wait.h"
 
 #include "app/exceptions.h"
 #include "controls/TMediaPlayer.h"
@@ -42,7 +43,7 @@ struct Player {
     }
     bool waitForNotes(std::size_t n, int timeoutMs = 15000)
     {
-        return TestMedia::waitUntil([&] { return notes.size() >= n; }, timeoutMs);
+        return waitUntil([&] { return notes.size() >= n; }, timeoutMs);
     }
 };
 
@@ -185,7 +186,7 @@ TEST(MediaPlayer, CommandsWithoutAnOpenDeviceRaiseNoMciDeviceOpen)
     EXPECT_NO_THROW(p.mp.Close());
     EXPECT_EQ(p.mp.Position(), 0);
     EXPECT_EQ(p.mp.Mode(), mpNotReady);
-    TestMedia::pump(50);
+    pump(50);
     EXPECT_TRUE(p.notes.empty());
 }
 
@@ -204,7 +205,7 @@ TEST(MediaPlayer, PlayToTheEndNotifiesSuccessOnceAfterTheDuration)
     EXPECT_EQ(p.notes, std::vector<TMPNotifyValues>{nvSuccessful});
     EXPECT_EQ(p.mp.Mode(), mpStopped);
     EXPECT_EQ(p.mp.Position(), length);
-    TestMedia::pump(300);
+    pump(300);
     EXPECT_EQ(p.notes.size(), 1u);
 }
 
@@ -227,7 +228,7 @@ TEST(MediaPlayer, PositionAdvancesInRealTimeWhilePlaying)
     Player p;
     p.open(Kind::ToneCbr2s);
     p.mp.Play();
-    TestMedia::pump(600);
+    pump(600);
     const int pos = p.mp.Position();
     EXPECT_GT(pos, 300);
     EXPECT_LT(pos, p.mp.Length());
@@ -238,14 +239,14 @@ TEST(MediaPlayer, SeekDuringPlayAbortsItAndStandsStill)
     Player p;
     p.open(Kind::ToneCbr2s);
     p.mp.Play();
-    TestMedia::pump(300);
+    pump(300);
     p.mp.setPosition(500);
     EXPECT_EQ(p.mp.Mode(), mpStopped);
     EXPECT_EQ(p.mp.Position(), 500);
     EXPECT_EQ(errorOf([&] { p.mp.setPosition(p.mp.Length() + 1); }), MciDevice::errorString(MciDevice::ErrOutOfRange));
     EXPECT_EQ(errorOf([&] { p.mp.setPosition(-1); }), MciDevice::errorString(MciDevice::ErrOutOfRange));
     EXPECT_EQ(p.mp.Position(), 500);
-    TestMedia::pump(2500); // longer than the rest of the clip
+    pump(2500); // longer than the rest of the clip
     EXPECT_EQ(p.mp.Position(), 500);
     EXPECT_EQ(p.notes, std::vector<TMPNotifyValues>{nvAborted});
 }
@@ -255,7 +256,7 @@ TEST(MediaPlayer, ASecondNotifyingPlaySupersedesTheFirst)
     Player p;
     p.open(Kind::ToneCbr1s);
     p.mp.Play();
-    TestMedia::pump(200);
+    pump(200);
     p.mp.Play();
     EXPECT_EQ(p.mp.Mode(), mpPlaying);
     ASSERT_TRUE(p.waitForNotes(2));
@@ -270,12 +271,12 @@ TEST(MediaPlayer, PauseToggleKeepsThePositionAndTheNotification)
     EXPECT_EQ(p.mp.Mode(), mpStopped);
 
     p.mp.Play();
-    TestMedia::pump(400);
+    pump(400);
     p.mp.Pause();
     EXPECT_EQ(p.mp.Mode(), mpPaused);
     const int paused = p.mp.Position();
     EXPECT_GT(paused, 200);
-    TestMedia::pump(500);
+    pump(500);
     EXPECT_EQ(p.mp.Position(), paused);
 
     p.mp.Pause();
@@ -293,7 +294,7 @@ TEST(MediaPlayer, ToggleSeekAndPlayFromPausePlaysOnFromTheNewPosition)
     Player p;
     p.open(Kind::ToneCbr2s);
     p.mp.Play();
-    TestMedia::pump(200);
+    pump(200);
     p.mp.Pause();
     ASSERT_EQ(p.mp.Mode(), mpPaused);
 
@@ -317,7 +318,7 @@ TEST(MediaPlayer, PlayAtTheEndRewindsFirstWhenAutoRewindIsOn)
     p.mp.setPosition(p.mp.Length());
     p.mp.Play();
     EXPECT_EQ(p.mp.Mode(), mpPlaying);
-    TestMedia::pump(300);
+    pump(300);
     EXPECT_GT(p.mp.Position(), 100);
     EXPECT_LT(p.mp.Position(), p.mp.Length());
     ASSERT_TRUE(p.waitForNotes(1));
@@ -353,7 +354,7 @@ TEST(MediaPlayer, TheRestartRuleLoopsAClip)
     QElapsedTimer t;
     t.start();
     mp.Play();
-    ASSERT_TRUE(TestMedia::waitUntil([&] { return rounds == 3; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return rounds == 3; }, 20000));
     EXPECT_GE(t.elapsed(), 3 * mp.Length() - 300);
     EXPECT_TRUE(others.empty());
     EXPECT_EQ(mp.Mode(), mpStopped);
@@ -371,14 +372,14 @@ TEST(MediaPlayer, NotifyRequestIsUsedUpByTheNextCommand)
     // Used up: the next open asks for nothing.
     p.notes.clear();
     p.mp.Open();
-    TestMedia::pump(200);
+    pump(200);
     EXPECT_TRUE(p.notes.empty());
 
     // A request not to notify makes a play silent; the next play asks again.
     p.mp.setNotify(false);
     p.mp.Play();
     p.mp.setPosition(0);
-    TestMedia::pump(200);
+    pump(200);
     EXPECT_TRUE(p.notes.empty());
     p.mp.Play();
     ASSERT_TRUE(p.waitForNotes(1));
@@ -396,7 +397,7 @@ TEST(MediaPlayer, LateSuccessIsDroppedAndHandlerFailuresGoToTheErrorBox)
     mp.setAutoRewind(false);
     mp.Play(); // completes at once
     mp.Close();
-    TestMedia::pump(200);
+    pump(200);
     // The play ended before the close, so its success is dropped: nothing to
     // restart, no seek on a closed player.
     EXPECT_TRUE(RecordedErrors::take().isEmpty());
@@ -404,7 +405,7 @@ TEST(MediaPlayer, LateSuccessIsDroppedAndHandlerFailuresGoToTheErrorBox)
     mp.Open();
     mp.Play();
     mp.Close(); // aborts the play; the handler's seek then fails
-    TestMedia::pump(200);
+    pump(200);
     EXPECT_EQ(RecordedErrors::take(), QStringList{kNotOpen});
 }
 
@@ -417,7 +418,7 @@ TEST(MediaPlayer, AnEndQueuedBeforeCloseDoesNotReachTheHandlerAsSuccess)
     EXPECT_EQ(p.mp.Mode(), mpPlaying);
     EXPECT_GE(p.mp.Position(), p.mp.Length() - 27);
     p.mp.Close();
-    TestMedia::pump(300);
+    pump(300);
     EXPECT_EQ(p.notes, std::vector<TMPNotifyValues>{nvAborted});
 }
 
@@ -426,11 +427,11 @@ TEST(MediaPlayer, OpenClosesThePlayingFileFirst)
     Player p;
     p.open(Kind::ToneCbr2s);
     p.mp.Play();
-    TestMedia::pump(200);
+    pump(200);
     p.open(Kind::Wav1s);
     EXPECT_EQ(p.mp.Mode(), mpStopped);
     EXPECT_NEAR(p.mp.Length(), 1000, 30);
-    TestMedia::pump(100);
+    pump(100);
     EXPECT_EQ(p.notes, std::vector<TMPNotifyValues>{nvAborted});
 }
 
@@ -470,7 +471,7 @@ TEST(MediaVideo, FramesAreDrawnIntoTheDisplayScaledAndCentred)
     auto* surface = first->findChild<VideoSurface*>();
     ASSERT_TRUE(surface);
     p.mp.Play();
-    ASSERT_TRUE(TestMedia::waitUntil([&] { return near(centreOf(*first), Qt::red); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return near(centreOf(*first), Qt::red); }, 5000));
     // 352 x 288 fitted into 400 x 200 leaves the display's own colour at the sides.
     const QImage image = first->grab().toImage();
     EXPECT_TRUE(near(image.pixelColor(10, 100), Qt::blue));
@@ -484,13 +485,13 @@ TEST(MediaVideo, FramesAreDrawnIntoTheDisplayScaledAndCentred)
     // Setting the display while the video is open moves the picture at once.
     p.mp.setDisplay(second);
     EXPECT_EQ(surface->parentWidget(), second);
-    ASSERT_TRUE(TestMedia::waitUntil([&] { return near(centreOf(*second), Qt::red); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return near(centreOf(*second), Qt::red); }, 5000));
     EXPECT_TRUE(near(centreOf(*first), Qt::blue));
     EXPECT_TRUE(near(second->grab().toImage().pixelColor(100, 10), Qt::blue));
 
     // A program stream's position can run past its length at the end: clamped.
     int highest = 0;
-    ASSERT_TRUE(TestMedia::waitUntil([&] {
+    ASSERT_TRUE(waitUntil([&] {
         highest = std::max(highest, p.mp.Position());
         return !p.notes.empty();
     }, 15000));
@@ -519,7 +520,7 @@ TEST(MediaVideo, DisplayIsOnlyStoredWhileNoVideoIsOpen)
     p.open(Kind::MpegGreenVideoOnly1s);
     EXPECT_TRUE(display.findChild<VideoSurface*>());
     p.mp.setPosition(500); // the frame at a sought position is shown at once
-    ASSERT_TRUE(TestMedia::waitUntil([&] { return near(centreOf(display), Qt::green); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return near(centreOf(display), Qt::green); }, 5000));
 }
 
 TEST(MediaResources, OpenAndCloseCyclesLeaveNoThreadsFilesOrMemoryBehind)
@@ -534,13 +535,13 @@ TEST(MediaResources, OpenAndCloseCyclesLeaveNoThreadsFilesOrMemoryBehind)
             mp->Open();
             if (i % 10 == 0) {
                 mp->Play();
-                TestMedia::pump(30);
+                pump(30);
             }
             if (i % 3 == 0)
                 mp->Close();
             // otherwise destroying the player closes its device
         }
-        TestMedia::pump(50);
+        pump(50);
     };
     cycle(20); // GStreamer's registry, plugins and thread pools settle first
     QThread::msleep(100);
@@ -551,7 +552,7 @@ TEST(MediaResources, OpenAndCloseCyclesLeaveNoThreadsFilesOrMemoryBehind)
     cycle(200);
     // Under load the last pipelines' threads may still be on their way out:
     // give them time. A real leak never settles.
-    TestMedia::waitUntil([&] { return TestMedia::threadCount() <= threads + 2 && TestMedia::openFdCount() == fds; }, 5000);
+    waitUntil([&] { return TestMedia::threadCount() <= threads + 2 && TestMedia::openFdCount() == fds; }, 5000);
     RecordProperty("thread_growth", TestMedia::threadCount() - threads);
     RecordProperty("fd_growth", TestMedia::openFdCount() - fds);
     RecordProperty("rss_growth_kb", int(TestMedia::residentKb() - rss));

@@ -1,13 +1,12 @@
 #include "test_media.h"
 
 #include "media/mci_device.h"
+#include "support/gst_run.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gst/gst.h>
 #include <gtest/gtest.h>
@@ -64,20 +63,6 @@ void ensureGst()
     std::call_once(once, [] { gst_init(nullptr, nullptr); });
 }
 
-// Runs a pipeline to its end; false on an error.
-bool run(GstElement* pipeline)
-{
-    gst_element_set_state(pipeline, GST_STATE_PLAYING);
-    GstBus* bus = gst_element_get_bus(pipeline);
-    GstMessage* msg = gst_bus_timed_pop_filtered(bus, 300 * GST_SECOND,
-                                                 GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-    const bool ok = msg && GST_MESSAGE_TYPE(msg) == GST_MESSAGE_EOS;
-    if (msg)
-        gst_message_unref(msg);
-    gst_object_unref(bus);
-    gst_element_set_state(pipeline, GST_STATE_NULL);
-    return ok;
-}
 
 QString cacheDir()
 {
@@ -111,22 +96,13 @@ QString path(Kind kind)
     const QString target = cacheDir() + u'/' + QString::fromLatin1(info(kind).name);
     if (QFile::exists(target))
         return target;
-    ensureGst();
     // Written under a name of its own, then renamed, so that test processes
     // running side by side never see half a file.
     const QString partial = target + QStringLiteral(".%1.part").arg(QCoreApplication::applicationPid());
     const QString launch = recipe(kind) + QStringLiteral("! filesink location=\"%1\"").arg(partial);
-    GError* error = nullptr;
-    GstElement* pipeline = gst_parse_launch(launch.toUtf8().constData(), &error);
-    if (error) {
-        ADD_FAILURE() << "cannot build " << launch.toStdString() << ": " << error->message;
-        g_error_free(error);
-    }
-    const bool ok = pipeline && run(pipeline);
-    if (pipeline)
-        gst_object_unref(pipeline);
-    if (!ok) {
-        ADD_FAILURE() << "encoding failed: " << launch.toStdString();
+    QString why;
+    if (!GstRun::launch(launch, &why)) {
+        ADD_FAILURE() << why.toStdString();
         QFile::remove(partial);
         return target;
     }
@@ -171,28 +147,10 @@ std::int64_t decodedDurationMs(const QString& file)
         return GST_PAD_PROBE_OK;
     }, nullptr, nullptr);
     gst_object_unref(pad);
-    const bool ok = run(pipeline);
+    const bool ok = GstRun::toEnd(pipeline);
     gst_object_unref(pipeline);
     // Program streams start their clock anywhere.
     return ok && end > start ? std::int64_t((end - start) / GST_MSECOND) : -1;
-}
-
-bool waitUntil(const std::function<bool()>& pred, int timeoutMs)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!pred()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(2);
-    }
-    return true;
-}
-
-void pump(int ms)
-{
-    waitUntil([] { return false; }, ms);
 }
 
 int threadCount()

@@ -3,7 +3,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 // Media files for the tests, made by GStreamer's encoders on first use and
 // kept in the build tree, so every test process after the first reuses them.
@@ -37,11 +36,6 @@ QString scratchDir();
 
 // The playing time of a file measured by decoding all of it.
 std::int64_t decodedDurationMs(const QString& path);
-
-// Runs Qt's event loop until pred() holds or timeoutMs passes.
-bool waitUntil(const std::function<bool()>& pred, int timeoutMs);
-// Runs Qt's event loop for ms.
-void pump(int ms);
 
 // Threads, open file descriptors and resident memory of this process.
 int threadCount();
