@@ -41,7 +41,7 @@ public:
             const auto ours = times_.find(name.substr(0, cut));
             if (ours == times_.end())
                 continue;
-            std::printf("%-36s %12.3f %12.3f %7.2fx\n", ours->first.c_str(), ours->second, anchorTime, ours->second / anchorTime);
+            std::printf("%-36s %12.3f %12.3f %7.2fx\n", name.c_str(), ours->second, anchorTime, ours->second / anchorTime);
         }
     }
 

@@ -1,6 +1,7 @@
 // Start of the viewer: process start to the first painted frame of the menu,
 // music playing, beside a minimal Qt widget program's start to its first
-// frame, in the same run. Both run on the offscreen platform in the sample
+// frame, in the same run; and beside the floor the music sets, a program that
+// does nothing but start GStreamer and get the menu music playing. Both run on the offscreen platform in the sample
 // disc's folder (the `disc` target writes it); each start is a new process.
 // The counter hwm_kB is the peak resident memory one second after the first
 // frame.
@@ -104,10 +105,16 @@ void ViewerFirstFrame_QtWidgetAnchor(benchmark::State& state)
     measure(state, QT_FIRST_FRAME, false);
 }
 
+void ViewerFirstFrame_MusicFloor(benchmark::State& state)
+{
+    measure(state, MUSIC_FLOOR, true);
+}
+
 }
 
 // The anchor first, so neither has the file cache to itself.
 BENCHMARK(ViewerFirstFrame_QtWidgetAnchor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(ViewerFirstFrame_MusicFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(ViewerFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv)
