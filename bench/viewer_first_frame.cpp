@@ -6,6 +6,7 @@
 #include "Unit1.h"
 #include "app/application.h"
 #include "app/fonts.h"
+#include "app/heap.h"
 #include "media/mci_device.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 int main(int argc, char* argv[])
 {
     MciDevice::prepareInBackground();
+    Heap::keepFreedMemoryForReuse();
     QApplication app(argc, argv);
     installFontSubstitutes();
     // A failure goes to the benchmark's log instead of a box nobody closes.
