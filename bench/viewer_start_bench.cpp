@@ -1,8 +1,9 @@
 // Start of the viewer: process start to the first painted frame of the menu,
 // music playing, beside a minimal Qt widget program's start to its first
 // frame, in the same run; and beside the floor the music sets, a program that
-// does nothing but start GStreamer and get the menu music playing. Both run on the offscreen platform in the sample
-// disc's folder (the `disc` target writes it); each start is a new process.
+// does nothing but start GStreamer and get the menu music playing. All run
+// in the sample disc's folder (the `disc` target writes it), the windows on
+// the offscreen platform; each start is a new process.
 // The counter hwm_kB is the peak resident memory one second after the first
 // frame.
 #include "ratio_reporter.h"
@@ -112,10 +113,14 @@ void ViewerFirstFrame_MusicFloor(benchmark::State& state)
 
 }
 
+// Process starts on a shared machine have outliers of tens of milliseconds:
+// each figure is the median of kStarts starts, one start a repetition.
+constexpr int kStarts = 15;
+
 // The anchor first, so neither has the file cache to itself.
-BENCHMARK(ViewerFirstFrame_QtWidgetAnchor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(ViewerFirstFrame_MusicFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(ViewerFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(ViewerFirstFrame_QtWidgetAnchor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kStarts)->ReportAggregatesOnly(true);
+BENCHMARK(ViewerFirstFrame_MusicFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kStarts)->ReportAggregatesOnly(true);
+BENCHMARK(ViewerFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kStarts)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
 {
