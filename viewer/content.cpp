@@ -13,6 +13,8 @@ namespace Content {
 
 TextLines parseListLines(QByteArrayView bytes)
 {
+    if (bytes.isEmpty())
+        return TextLines();
     if (const void* nul = std::memchr(bytes.data(), 0, size_t(bytes.size())))
         bytes = bytes.first(static_cast<const char*>(nul) - bytes.data());
 
