@@ -7,9 +7,10 @@
 // The first once the window's first frame has been painted, the second a
 // second later, then the program ends.
 
+#include "peak_memory.h"
+
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFile>
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
@@ -19,17 +20,6 @@
 #include <functional>
 
 namespace FirstFrame {
-
-inline long peakResidentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
 
 // Watches the given widget's first paint. Once the event loop comes back
 // from the paint (the whole window's frame is then drawn), prints the frame

@@ -9,6 +9,7 @@
 // for a three-minute and a sixty-minute MP3. The previous lesson is closed
 // outside the timing in both.
 #include "bench_media.h"
+#include "timing_samples.h"
 #include "Unit1.h"
 
 #include "app/application.h"
@@ -49,27 +50,11 @@ TForm1* form = nullptr;
 // Medians, since one slow start on a busy machine skews the mean.
 std::map<std::string, double> medians;
 
-struct Samples {
-    std::vector<double> ms;
-    void add(Clock::duration d, benchmark::State& state)
-    {
-        const double seconds = std::chrono::duration<double>(d).count();
-        ms.push_back(seconds * 1000);
-        state.SetIterationTime(seconds);
-    }
-    void report(benchmark::State& state, const std::string& name)
-    {
-        std::sort(ms.begin(), ms.end());
-        state.counters["median_ms"] = ms[ms.size() / 2];
-        medians[name] = ms[ms.size() / 2];
-    }
-};
-
 void Click(benchmark::State& state, Case c)
 {
     TValueListEditor* list = form->ValueListEditor1;
     const QPoint at = list->cellRect(1, c.row).center();
-    Samples samples;
+    TimingSamples samples;
     for (auto _ : state) {
         // As the return to the menu does: no tick without a lesson open.
         form->MediaPlayer2->Close();
@@ -84,7 +69,7 @@ void Click(benchmark::State& state, Case c)
     if (form->Edit2->Text() != QStringLiteral("KERIV 00%1.mp3").arg(c.row))
         state.SkipWithError("the click started no lesson");
     state.counters["length_ms"] = form->MediaPlayer2->Length();
-    samples.report(state, std::string("Click/") + c.label);
+    medians[std::string("Click/") + c.label] = samples.report(state);
     form->MediaPlayer2->Close();
     form->Timer1->setEnabled(false);
 }
@@ -94,7 +79,7 @@ void PlayerOpenPlay(benchmark::State& state, Case c)
 {
     TMediaPlayer player;
     player.setFileName(QStringLiteral("KERIV 00%1.mp3").arg(c.row));
-    Samples samples;
+    TimingSamples samples;
     for (auto _ : state) {
         player.Close();
         QCoreApplication::processEvents();
@@ -103,7 +88,7 @@ void PlayerOpenPlay(benchmark::State& state, Case c)
         player.Play();
         samples.add(Clock::now() - t0, state);
     }
-    samples.report(state, std::string("PlayerOpenPlay/") + c.label);
+    medians[std::string("PlayerOpenPlay/") + c.label] = samples.report(state);
     player.Close();
 }
 
@@ -118,7 +103,7 @@ void onPad(GstElement*, GstPad* pad, gpointer conv)
 void BarePlay(benchmark::State& state, Case c)
 {
     const QString path = QStringLiteral("KERIV 00%1.mp3").arg(c.row);
-    Samples samples;
+    TimingSamples samples;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         GstElement* p = gst_pipeline_new(nullptr);
@@ -140,7 +125,7 @@ void BarePlay(benchmark::State& state, Case c)
         gst_element_set_state(p, GST_STATE_NULL);
         gst_object_unref(p);
     }
-    samples.report(state, std::string("BarePlay/") + c.label);
+    medians[std::string("BarePlay/") + c.label] = samples.report(state);
 }
 
 }

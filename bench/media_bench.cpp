@@ -8,6 +8,7 @@
 //                        and GStreamer's flushing accurate seek
 // Audio goes to a clocked fakesink in both, as on a machine without sound.
 #include "bench_media.h"
+#include "timing_samples.h"
 #include "media/mci_device.h"
 #include "media/mp3_frames.h"
 
@@ -104,29 +105,12 @@ void FrameScan(benchmark::State& state, Case c)
     state.counters["frames"] = double(frames);
 }
 
-// Seek times are skewed by the odd slow one: report the median as well.
-struct Samples {
-    std::vector<double> ms;
-    void add(Clock::duration d, benchmark::State& state)
-    {
-        const double seconds = std::chrono::duration<double>(d).count();
-        ms.push_back(seconds * 1000);
-        state.SetIterationTime(seconds);
-    }
-    void report(benchmark::State& state)
-    {
-        std::sort(ms.begin(), ms.end());
-        state.counters["median_ms"] = ms[ms.size() / 2];
-        state.counters["p90_ms"] = ms[ms.size() * 9 / 10];
-    }
-};
-
 void SeekOurs(benchmark::State& state)
 {
     MciDevice device;
     device.open(BenchMedia::mp3(false, 3));
     std::mt19937 random(1);
-    Samples samples;
+    TimingSamples samples;
     for (auto _ : state) {
         device.play(false);
         const std::int64_t to = std::uniform_int_distribution<std::int64_t>(0, device.length() - 5000)(random);
@@ -144,7 +128,7 @@ void SeekBare(benchmark::State& state)
     gst_element_set_state(p, GST_STATE_PLAYING);
     gst_element_get_state(p, nullptr, nullptr, GST_CLOCK_TIME_NONE);
     std::mt19937 random(1);
-    Samples samples;
+    TimingSamples samples;
     for (auto _ : state) {
         const gint64 to = std::uniform_int_distribution<gint64>(0, 175000)(random) * GST_MSECOND;
         const auto t0 = Clock::now();

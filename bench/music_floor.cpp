@@ -5,29 +5,13 @@
 // Started by viewer_start_bench in the sample disc's folder; it reports as
 // the first-frame programs do (see first_frame.h), the frame line once the
 // music plays.
+#include "peak_memory.h"
+
 #include <gst/gst.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <thread>
-
-namespace {
-long peakResidentKb()
-{
-    FILE* status = std::fopen("/proc/self/status", "r");
-    if (!status)
-        return -1;
-    char line[256];
-    long kb = -1;
-    while (std::fgets(line, sizeof line, status)) {
-        if (std::strncmp(line, "VmHWM:", 6) == 0)
-            kb = std::atol(line + 6);
-    }
-    std::fclose(status);
-    return kb;
-}
-}
 
 int main()
 {

@@ -3,10 +3,10 @@
 #include "app/application.h"
 #include "content.h"
 #include "controls/TImage.h"
-#include "graphics/bmp_decoder.h"
 #include "controls/TMediaPlayer.h"
 #include "controls/notebook.h"
 #include "controls/speed_button.h"
+#include "graphics/bmp_decoder.h"
 #include "system/program_start.h"
 
 #include <QCloseEvent>
@@ -39,9 +39,7 @@ TForm1::TForm1()
 {
     setFixedSize(kClientWidth, kClientHeight);
     setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, toQColor(clBlack));
-    setPalette(p);
+    setPaletteColor(*this, QPalette::Window, clBlack);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     setWindowTitle(Application::title());
 

@@ -6,7 +6,6 @@
 #include "system/work_area.h"
 
 #include <QBitmap>
-#include <QFile>
 #include <QIcon>
 
 namespace {

@@ -23,7 +23,6 @@ TextLines parseListLines(QByteArrayView bytes)
     const char* const begin = bytes.data();
     const char* const end = begin + bytes.size();
     QList<TextLines::Span> spans;
-    spans.reserve(std::count(begin, end, '\n') + 1);
     // The next CR and the next LF at or after the line's start, each found
     // again only once passed: the text is scanned twice, wide, not byte by byte.
     auto next = [end](const char* from, char c) {

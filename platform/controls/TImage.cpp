@@ -120,10 +120,12 @@ void TImage::paintEvent(QPaintEvent*)
         }, Qt::QueuedConnection);
         return;
     }
-    if (!testAttribute(Qt::WA_OpaquePaintEvent) && DestRect().contains(rect()))
+    const QRect dest = DestRect();
+    // Decoded now: if it covers the control, it hides what lies beneath from
+    // the next frame on (not set inside a paint).
+    if (!testAttribute(Qt::WA_OpaquePaintEvent) && dest.contains(rect()))
         QMetaObject::invokeMethod(this, [this] { updateOpacity(); }, Qt::QueuedConnection);
     QPainter painter(this);
-    const QRect dest = DestRect();
     if (dest.size() == image->size()) {
         painter.drawImage(dest.topLeft(), *image);
     } else {

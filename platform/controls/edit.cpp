@@ -8,9 +8,7 @@
 TEdit::TEdit(QWidget* parent)
     : TControl<QLineEdit>(parent)
 {
-    QPalette p = palette();
-    p.setColor(QPalette::Base, toQColor(color_));
-    setPalette(p);
+    setPaletteColor(*this, QPalette::Base, color_);
     // textEdited comes only from the user (typing, pasting, undo), never from setText.
     QObject::connect(this, &QLineEdit::textEdited, this, [this] {
         Application::dispatch([this] {
@@ -34,9 +32,7 @@ void TEdit::setColor(TColor color)
     if (color == color_)
         return;
     color_ = color;
-    QPalette p = palette();
-    p.setColor(QPalette::Base, toQColor(color_));
-    setPalette(p);
+    setPaletteColor(*this, QPalette::Base, color_);
 }
 
 void TEdit::setCtl3D(bool ctl3D)

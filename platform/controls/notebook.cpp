@@ -6,9 +6,7 @@ TNotebook::TNotebook(QWidget* parent)
     : TControl<QWidget>(parent)
 {
     setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, toQColor(color_));
-    setPalette(p);
+    setPaletteColor(*this, QPalette::Window, color_);
 }
 
 QWidget* TNotebook::addPage(const QString& caption)
@@ -76,9 +74,7 @@ void TNotebook::setColor(TColor color)
     if (color == color_)
         return;
     color_ = color;
-    QPalette p = palette();
-    p.setColor(QPalette::Window, toQColor(color_));
-    setPalette(p);
+    setPaletteColor(*this, QPalette::Window, color_);
 }
 
 void TNotebook::resizeEvent(QResizeEvent*)

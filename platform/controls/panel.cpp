@@ -8,9 +8,7 @@ TPanel::TPanel(QWidget* parent)
     : TControl<QWidget>(parent)
 {
     setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, toQColor(color_));
-    setPalette(p);
+    setPaletteColor(*this, QPalette::Window, color_);
 }
 
 void TPanel::setColor(TColor color)
@@ -18,9 +16,7 @@ void TPanel::setColor(TColor color)
     if (color == color_)
         return;
     color_ = color;
-    QPalette p = palette();
-    p.setColor(QPalette::Window, toQColor(color_));
-    setPalette(p);
+    setPaletteColor(*this, QPalette::Window, color_);
 }
 
 void TPanel::setBevelOuter(TBevelCut bevel)

@@ -88,9 +88,7 @@ void TSpinEdit::userStep(int delta)
 void TSpinEdit::setColor(TColor color)
 {
     color_ = color;
-    QPalette pal = palette();
-    pal.setColor(QPalette::Base, toQColor(color));
-    setPalette(pal);
+    setPaletteColor(*this, QPalette::Base, color);
 }
 
 void TSpinEdit::setCtl3D(bool value)

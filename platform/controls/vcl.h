@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QPalette>
 #include <functional>
 
 // Conventions shared by every control.
@@ -25,3 +26,7 @@ constexpr TColor clWhite = 0xFFFFFF;
 
 QColor toQColor(TColor color);
 TColor fromQColor(const QColor& color);
+
+class QWidget;
+// Sets one colour of the widget's own palette (its ground, its text field).
+void setPaletteColor(QWidget& widget, QPalette::ColorRole role, TColor color);

@@ -8,8 +8,10 @@
 #include "media/mci_device.h"
 #include "platform/controls/user_input.h"
 #include "scoped.h"
+#include "support/event_wait.h"
 #include "support/qt_printers.h"
 #include "support/recorded_errors.h"
+#include "support/start_record.h"
 #include "system/windows_path.h"
 
 #include <QApplication>
@@ -41,11 +43,6 @@ bool near(QRgb a, QColor b, int tolerance = 6)
 {
     return qAbs(qRed(a) - b.red()) <= tolerance && qAbs(qGreen(a) - b.green()) <= tolerance
         && qAbs(qBlue(a) - b.blue()) <= tolerance;
-}
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    return QTest::qWaitFor(done, timeoutMs);
 }
 
 // A content folder as the working directory, the recording stand-in for the
@@ -95,16 +92,7 @@ protected:
     std::map<std::string, std::string> viewerRecord(int timeoutMs) const
     {
         waitUntil([&] { return QFile::exists(recordPath()); }, timeoutMs);
-        std::map<std::string, std::string> record;
-        QFile file(recordPath());
-        if (!file.open(QIODevice::ReadOnly))
-            return record;
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            const qsizetype eq = line.indexOf('=');
-            if (eq > 0)
-                record[line.left(eq).toStdString()] = line.mid(eq + 1).toStdString();
-        }
-        return record;
+        return readStartRecord(recordPath());
     }
 
     bool ended() const { return !form->isVisible() && !form->MediaPlayer1->isOpen(); }

@@ -1,6 +1,7 @@
 #include "system/named_mutex.h"
 #include "system/program_start.h"
 
+#include "support/start_record.h"
 #include "system_test_support.h"
 
 #include <QDir>
@@ -59,16 +60,7 @@ protected:
     {
         for (int i = 0; i < 1500 && !QFile::exists(recordPath()); ++i)
             QThread::msleep(20);
-        QFile file(recordPath());
-        std::map<std::string, std::string> record;
-        if (!file.open(QIODevice::ReadOnly))
-            return record;
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            const qsizetype eq = line.indexOf('=');
-            if (eq > 0)
-                record[line.left(eq).toStdString()] = line.mid(eq + 1).toStdString();
-        }
-        return record;
+        return readStartRecord(recordPath());
     }
 
     QTemporaryDir root;
