@@ -12,9 +12,9 @@
 #include "timing_samples.h"
 #include "Unit1.h"
 
-#include "app/application.h"
+#include "app/Application.h"
 #include "app/fonts.h"
-#include "media/mci_device.h"
+#include "media/MciDevice.h"
 
 #include <QApplication>
 #include <QDir>

@@ -9,7 +9,7 @@
 // Audio goes to a clocked fakesink in both, as on a machine without sound.
 #include "bench_media.h"
 #include "timing_samples.h"
-#include "media/mci_device.h"
+#include "media/MciDevice.h"
 #include "media/mp3_frames.h"
 
 #include <QCoreApplication>

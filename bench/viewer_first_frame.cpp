@@ -4,10 +4,10 @@
 #include "first_frame.h"
 
 #include "Unit1.h"
-#include "app/application.h"
+#include "app/Application.h"
 #include "app/fonts.h"
 #include "app/heap.h"
-#include "media/mci_device.h"
+#include "media/MciDevice.h"
 
 #include <QApplication>
 

@@ -1,11 +1,11 @@
 #include "Unit2.h"
 
-#include "app/application.h"
+#include "app/Application.h"
 #include "content.h"
 #include "controls/TImage.h"
 #include "controls/TMediaPlayer.h"
-#include "controls/notebook.h"
-#include "controls/speed_button.h"
+#include "controls/TNotebook.h"
+#include "controls/TSpeedButton.h"
 #include "graphics/bmp_decoder.h"
 #include "system/program_start.h"
 

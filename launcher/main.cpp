@@ -2,7 +2,7 @@
 
 #include "app/fonts.h"
 #include "app/heap.h"
-#include "system/named_mutex.h"
+#include "system/NamedMutex.h"
 
 #include <QApplication>
 

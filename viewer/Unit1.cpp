@@ -1,7 +1,7 @@
 #include "Unit1.h"
 
 #include "content.h"
-#include "app/application.h"
+#include "app/Application.h"
 #include "graphics/bmp_decoder.h"
 #include "system/work_area.h"
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "system/text_lines.h"
+#include "system/TextLines.h"
 
 class TImage;
 

@@ -1,6 +1,6 @@
 #include "TImage.h"
 
-#include "app/application.h"
+#include "app/Application.h"
 
 #include <QMouseEvent>
 #include <QPainter>

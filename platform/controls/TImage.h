@@ -1,7 +1,7 @@
 #pragma once
 
-#include "graphics/picture.h"
-#include "control.h"
+#include "graphics/TPicture.h"
+#include "TControl.h"
 
 #include <QWidget>
 

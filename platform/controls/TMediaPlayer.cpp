@@ -1,6 +1,6 @@
 #include "TMediaPlayer.h"
 
-#include "app/application.h"
+#include "app/Application.h"
 #include "app/exceptions.h"
 #include "system/windows_path.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/vcl.h"
-#include "media/mci_device.h"
+#include "media/MciDevice.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "bmp_decoder.h"
 
 #include "app/exceptions.h"
-#include "graphic.h"
+#include "TGraphic.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -1,7 +1,7 @@
 // Any bytes: loading reads the header, drawing decodes; each either succeeds
 // or raises EInvalidGraphic, and a drawn picture has the header's size.
 #include "app/exceptions.h"
-#include "graphics/jpeg_image.h"
+#include "graphics/TJPEGImage.h"
 
 #include <cstdint>
 

@@ -2,10 +2,10 @@
 
 #include "controls/TImage.h"
 #include "controls/TMediaPlayer.h"
-#include "controls/notebook.h"
-#include "controls/speed_button.h"
+#include "controls/TNotebook.h"
+#include "controls/TSpeedButton.h"
 #include "launcher_content.h"
-#include "media/mci_device.h"
+#include "media/MciDevice.h"
 #include "platform/controls/user_input.h"
 #include "scoped.h"
 #include "support/event_wait.h"

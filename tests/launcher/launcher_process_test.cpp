@@ -1,7 +1,7 @@
 // The launcher as a program: the real Kestrun started in a content folder.
 #include "launcher_content.h"
 #include "scoped.h"
-#include "system/named_mutex.h"
+#include "system/NamedMutex.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "system/text_lines.h"
+#include "system/TextLines.h"
 
 #include <ostream>
 

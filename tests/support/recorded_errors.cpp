@@ -1,6 +1,6 @@
 #include "recorded_errors.h"
 
-#include "app/application.h"
+#include "app/Application.h"
 
 QStringList& RecordedErrors::messages()
 {

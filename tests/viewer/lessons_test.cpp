@@ -5,7 +5,7 @@
 #include "lessons.h"
 
 #include "controls/bidi.h"
-#include "media/mci_device.h"
+#include "media/MciDevice.h"
 #include "platform/controls/user_input.h"
 #include "support/event_wait.h"
 #include "support/gst_run.h"

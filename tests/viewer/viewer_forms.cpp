@@ -1,7 +1,7 @@
 #include "viewer_forms.h"
 
-#include "app/application.h"
-#include "media/mci_device.h"
+#include "app/Application.h"
+#include "media/MciDevice.h"
 #include "sample_disc.h"
 #include "support/gst_run.h"
 

@@ -2,7 +2,7 @@
 // rule, a failing start-up, exit and the destruction of the devices.
 #include "viewer_forms.h"
 
-#include "app/application.h"
+#include "app/Application.h"
 #include "controls/bidi.h"
 #include "support/recorded_errors.h"
 #include "system/work_area.h"

@@ -1,6 +1,6 @@
 #include "app/exceptions.h"
 #include "controls/TImage.h"
-#include "graphics/jpeg_image.h"
+#include "graphics/TJPEGImage.h"
 #include "support/recorded_errors.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "controls/panel.h"
+#include "controls/TPanel.h"
 #include "pixels.h"
-#include "controls/speed_button.h"
+#include "controls/TSpeedButton.h"
 
 #include <QApplication>
 #include <QStyle>

@@ -1,5 +1,5 @@
 #include "app/exceptions.h"
-#include "graphics/jpeg_image.h"
+#include "graphics/TJPEGImage.h"
 
 #include <QFile>
 #include <QImage>

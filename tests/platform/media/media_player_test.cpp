@@ -3,8 +3,8 @@
 
 #include "app/exceptions.h"
 #include "controls/TMediaPlayer.h"
-#include "media/mci_device.h"
-#include "media/video_surface.h"
+#include "media/MciDevice.h"
+#include "media/VideoSurface.h"
 #include "support/recorded_errors.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "test_media.h"
 
-#include "media/mci_device.h"
+#include "media/MciDevice.h"
 #include "support/gst_run.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "system/named_mutex.h"
+#include "system/NamedMutex.h"
 #include "system/program_start.h"
 
 #include "support/start_record.h"

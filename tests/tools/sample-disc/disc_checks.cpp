@@ -1,8 +1,8 @@
 #include "disc_checks.h"
 
 #include "app/exceptions.h"
-#include "graphics/picture.h"
-#include "media/mci_device.h"
+#include "graphics/TPicture.h"
+#include "media/MciDevice.h"
 #include "system/file_read.h"
 #include "system/windows_path.h"
 

@@ -1,7 +1,7 @@
 #include "content.h"
 #include "controls/TRichEdit.h"
 #include "disc_checks.h"
-#include "media/mci_device.h"
+#include "media/MciDevice.h"
 #include "persian_texts.h"
 #include "rtf/rtf_reader.h"
 #include "sample_disc.h"

@@ -2,7 +2,7 @@
 // once with the outcome as exit code (0 acquired, 1 held by another,
 // 2 unavailable); "hold" prints the outcome's code and keeps the lock until
 // stdin closes or the process is killed.
-#include "system/named_mutex.h"
+#include "system/NamedMutex.h"
 
 #include <cstdio>
 #include <cstring>

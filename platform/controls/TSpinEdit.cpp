@@ -1,0 +1,214 @@
+#include "TSpinEdit.h"
+
+#include "app/Application.h"
+
+#include <QKeyEvent>
+#include <QLocale>
+#include <QPainter>
+#include <QStyleOption>
+#include <algorithm>
+
+namespace {
+// A held arrow button steps once at the press, again after the delay, then
+// at the repeat interval, as the platform's spin buttons do.
+constexpr int kRepeatDelayMs = 400;
+constexpr int kRepeatIntervalMs = 100;
+constexpr int kButtonWidth = 15;
+
+bool mayBeTyped(QChar c)
+{
+    return c.isDigit() || c == u'+' || c == u'-' || QLocale::system().decimalPoint() == QString(c);
+}
+}
+
+TSpinEdit::TSpinEdit(QWidget* parent)
+    : QLineEdit(parent)
+{
+    QLineEdit::setText(QStringLiteral("0"));
+    lastText_ = text();
+    setTextMargins(0, 0, kButtonWidth, 0);
+    connect(this, &QLineEdit::textChanged, this, &TSpinEdit::userTextChanged);
+    connect(&repeat_, &QTimer::timeout, this, [this] {
+        repeat_.setInterval(kRepeatIntervalMs);
+        // A held button repeats only while the pointer stays on it.
+        if ((heldStep_ > 0 ? upButtonRect() : downButtonRect()).contains(heldAt_))
+            userStep(heldStep_ * increment_);
+    });
+}
+
+int TSpinEdit::clamped(int value) const
+{
+    if (minValue_ == maxValue_)
+        return value;
+    return std::clamp(value, minValue_, std::max(minValue_, maxValue_));
+}
+
+int TSpinEdit::Value() const
+{
+    bool ok = false;
+    const int value = text().toInt(&ok, 10);
+    return ok ? value : minValue_;
+}
+
+void TSpinEdit::setValue(int value)
+{
+    setText(QString::number(clamped(value)));
+}
+
+void TSpinEdit::setText(const QString& newText)
+{
+    if (newText == text())
+        return;
+    // textChanged comes back synchronously; lastText_ tells it this write
+    // is ours, so the event fires here, outside the dispatcher.
+    lastText_ = newText;
+    QLineEdit::setText(newText);
+    fireChange();
+}
+
+void TSpinEdit::userTextChanged(const QString& newText)
+{
+    if (newText == lastText_)
+        return;
+    lastText_ = newText;
+    Application::dispatch([this] { fireChange(); });
+}
+
+void TSpinEdit::fireChange()
+{
+    if (OnChange)
+        OnChange(this);
+}
+
+void TSpinEdit::userStep(int delta)
+{
+    Application::dispatch([this, delta] { setValue(Value() + delta); });
+}
+
+void TSpinEdit::setColor(TColor color)
+{
+    color_ = color;
+    setPaletteColor(*this, QPalette::Base, color);
+}
+
+void TSpinEdit::setCtl3D(bool value)
+{
+    ctl3D_ = value;
+    setFrame(value);
+    setTextMargins(value ? 0 : 2, value ? 0 : 1, kButtonWidth, value ? 0 : 1);
+    update();
+}
+
+QRect TSpinEdit::upButtonRect() const
+{
+    const QRect inner = rect().adjusted(1, 1, -1, -1);
+    return QRect(inner.right() - kButtonWidth + 1, inner.top(), kButtonWidth, inner.height() / 2);
+}
+
+QRect TSpinEdit::downButtonRect() const
+{
+    const QRect up = upButtonRect();
+    const QRect inner = rect().adjusted(1, 1, -1, -1);
+    return QRect(up.left(), up.bottom() + 1, up.width(), inner.bottom() - up.bottom());
+}
+
+void TSpinEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+        userStep(event->key() == Qt::Key_Up ? increment_ : -increment_);
+        return;
+    }
+    const QString typed = event->text();
+    const bool printable = !typed.isEmpty() && typed.front().isPrint()
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+    if (printable && !std::all_of(typed.begin(), typed.end(), mayBeTyped)) {
+        event->accept();  // swallowed, as the platform's box refuses the key
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TSpinEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    // Another window taking over (an error box, a menu) is no exit from the box.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    const int value = Value();
+    if (clamped(value) != value)
+        Application::dispatch([this, value] { setValue(value); });
+}
+
+void TSpinEdit::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    const bool up = upButtonRect().contains(at);
+    if (event->button() != Qt::LeftButton || !(up || downButtonRect().contains(at))) {
+        QLineEdit::mousePressEvent(event);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    heldStep_ = up ? 1 : -1;
+    heldAt_ = at;
+    repeat_.start(kRepeatDelayMs);
+    userStep(heldStep_ * increment_);
+}
+
+void TSpinEdit::mouseMoveEvent(QMouseEvent* event)
+{
+    if (heldStep_ == 0)
+        QLineEdit::mouseMoveEvent(event);
+    else
+        heldAt_ = event->position().toPoint();
+}
+
+void TSpinEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (heldStep_ == 0) {
+        QLineEdit::mouseReleaseEvent(event);
+        return;
+    }
+    if (event->button() == Qt::LeftButton) {
+        heldStep_ = 0;
+        repeat_.stop();
+        update();
+    }
+}
+
+void TSpinEdit::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    update();
+}
+
+void TSpinEdit::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    QPainter painter(this);
+    const QPalette& pal = palette();
+    if (!ctl3D_) {
+        painter.setPen(pal.color(QPalette::Shadow));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    for (const bool up : {true, false}) {
+        const QRect r = up ? upButtonRect() : downButtonRect();
+        const bool sunken = heldStep_ == (up ? 1 : -1);
+        painter.fillRect(r, pal.color(QPalette::Button));
+        painter.setPen(pal.color(sunken ? QPalette::Dark : QPalette::Light));
+        painter.drawLine(r.topLeft(), r.topRight());
+        painter.drawLine(r.topLeft(), r.bottomLeft());
+        painter.setPen(pal.color(sunken ? QPalette::Light : QPalette::Dark));
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+        painter.drawLine(r.topRight(), r.bottomRight());
+        const int cx = r.center().x();
+        const int cy = r.center().y();
+        QPolygon arrow;
+        if (up)
+            arrow << QPoint(cx - 3, cy + 1) << QPoint(cx + 3, cy + 1) << QPoint(cx, cy - 2);
+        else
+            arrow << QPoint(cx - 3, cy - 1) << QPoint(cx + 3, cy - 1) << QPoint(cx, cy + 2);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(pal.color(isEnabled() ? QPalette::ButtonText : QPalette::Mid));
+        painter.drawPolygon(arrow);
+    }
+}

@@ -1,0 +1,232 @@
+#include "TTrackBar.h"
+
+#include "app/Application.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+// A press held beside the thumb pages again after the first delay, then at
+// the repeat interval, until the thumb reaches the pointer.
+constexpr int kPageRepeatDelayMs = 400;
+constexpr int kPageRepeatIntervalMs = 100;
+constexpr int kMargin = 2;  // room for the focus frame at either end
+}
+
+TTrackBar::TTrackBar(QWidget* parent)
+    : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    pageRepeat_.setSingleShot(false);
+    connect(&pageRepeat_, &QTimer::timeout, this, [this] {
+        pageRepeat_.setInterval(kPageRepeatIntervalMs);
+        pageTowardPress();
+    });
+}
+
+void TTrackBar::setBounds(int min, int max, int position)
+{
+    const int old = position_;
+    min_ = min;
+    max_ = max;
+    position_ = std::clamp(position, min_, max_);
+    update();
+    if (position_ != old && OnChange)
+        OnChange(this);
+}
+
+void TTrackBar::setMin(int value)
+{
+    if (value != min_)
+        setBounds(value, std::max(value, max_), position_);
+}
+
+void TTrackBar::setMax(int value)
+{
+    if (value != max_)
+        setBounds(std::min(value, min_), value, position_);
+}
+
+void TTrackBar::setPosition(int value)
+{
+    if (std::clamp(value, min_, max_) != position_)
+        setBounds(min_, max_, value);
+}
+
+void TTrackBar::setThumbLength(int value)
+{
+    thumbLength_ = std::max(value, 1);
+    update();
+}
+
+void TTrackBar::setTickStyle(TTickStyle style)
+{
+    tickStyle_ = style;
+    update();
+}
+
+void TTrackBar::setTickMarks(TTickMark marks)
+{
+    tickMarks_ = marks;
+    update();
+}
+
+void TTrackBar::setCtl3D(bool value)
+{
+    ctl3D_ = value;
+    update();
+}
+
+void TTrackBar::userScroll(int position)
+{
+    position_ = std::clamp(position, min_, max_);
+    update();
+    Application::dispatch([this] {
+        if (OnChange)
+            OnChange(this);
+    });
+}
+
+int TTrackBar::thumbWidth() const { return thumbLength_ / 2 + 5; }
+int TTrackBar::channelLeft() const { return kMargin + thumbWidth() / 2; }
+int TTrackBar::channelRight() const { return width() - 1 - kMargin - thumbWidth() / 2; }
+
+int TTrackBar::centreOf(int position) const
+{
+    const int span = max_ - min_;
+    if (span <= 0)
+        return channelLeft();
+    return channelLeft() + static_cast<int>(static_cast<long long>(position - min_) * (channelRight() - channelLeft()) / span);
+}
+
+int TTrackBar::positionAt(int x) const
+{
+    const int pixels = channelRight() - channelLeft();
+    if (pixels <= 0)
+        return min_;
+    const long long span = static_cast<long long>(max_) - min_;
+    const long long offset = (static_cast<long long>(x - channelLeft()) * span * 2 + pixels) / (2 * pixels);
+    return static_cast<int>(std::clamp<long long>(min_ + offset, min_, max_));
+}
+
+QRect TTrackBar::thumbRect() const
+{
+    const int top = std::max(0, (height() - thumbLength_) / 2);
+    return QRect(centreOf(position_) - thumbWidth() / 2, top, thumbWidth(), std::min(thumbLength_, height()));
+}
+
+void TTrackBar::pageTowardPress()
+{
+    const QRect thumb = thumbRect();
+    if (pressX_ >= thumb.left() && pressX_ <= thumb.right()) {
+        pageRepeat_.stop();
+        return;
+    }
+    userScroll(pressX_ < thumb.left() ? position_ - pageSize_ : position_ + pageSize_);
+}
+
+void TTrackBar::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || press_ != Press::None)
+        return;
+    setFocus(Qt::MouseFocusReason);
+    const int x = event->position().toPoint().x();
+    const QRect thumb = thumbRect();
+    if (x >= thumb.left() && x <= thumb.right()) {
+        press_ = Press::Thumb;
+        dragOffset_ = x - centreOf(position_);
+        return;
+    }
+    press_ = Press::Page;
+    pressX_ = x;
+    pageRepeat_.start(kPageRepeatDelayMs);
+    pageTowardPress();
+}
+
+void TTrackBar::mouseMoveEvent(QMouseEvent* event)
+{
+    if (press_ == Press::Thumb)
+        userScroll(positionAt(event->position().toPoint().x() - dragOffset_));
+    else if (press_ == Press::Page)
+        pressX_ = event->position().toPoint().x();
+}
+
+void TTrackBar::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || press_ == Press::None)
+        return;
+    const Press press = press_;
+    press_ = Press::None;
+    pageRepeat_.stop();
+    if (press == Press::Thumb)
+        userScroll(position_);  // the thumb's release
+    userScroll(position_);      // the end of tracking
+}
+
+void TTrackBar::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up: userScroll(position_ - lineSize_); break;
+    case Qt::Key_Right:
+    case Qt::Key_Down: userScroll(position_ + lineSize_); break;
+    case Qt::Key_PageUp: userScroll(position_ - pageSize_); break;
+    case Qt::Key_PageDown: userScroll(position_ + pageSize_); break;
+    case Qt::Key_Home: userScroll(min_); break;
+    case Qt::Key_End: userScroll(max_); break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+}
+
+void TTrackBar::keyReleaseEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left: case Qt::Key_Up: case Qt::Key_Right: case Qt::Key_Down:
+    case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Home: case Qt::Key_End:
+        if (!event->isAutoRepeat())
+            userScroll(position_);  // the end of tracking
+        break;
+    default: QWidget::keyReleaseEvent(event);
+    }
+}
+
+void TTrackBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QPalette& pal = palette();
+    // The channel: a thin groove, sunken unless flat.
+    const int mid = height() / 2;
+    const QRect channel(channelLeft() - 2, mid - 2, channelRight() - channelLeft() + 5, 4);
+    painter.fillRect(channel, pal.color(QPalette::Base));
+    painter.setPen(ctl3D_ ? pal.color(QPalette::Dark) : pal.color(QPalette::Shadow));
+    painter.drawRect(channel.adjusted(0, 0, -1, -1));
+
+    if (tickStyle_ == tsAuto) {
+        painter.setPen(pal.color(QPalette::WindowText));
+        for (int p = min_; p <= max_ && max_ - min_ <= width(); ++p)
+            painter.drawLine(centreOf(p), height() - 3, centreOf(p), height() - 1);
+    }
+
+    // The thumb: pointed toward its tick marks, square when it has both.
+    const QRect t = thumbRect();
+    QPolygon shape;
+    const int tip = t.width() / 2;
+    if (tickMarks_ == tmBoth)
+        shape << t.topLeft() << t.topRight() << t.bottomRight() << t.bottomLeft();
+    else if (tickMarks_ == tmBottomRight)
+        shape << t.topLeft() << t.topRight() << QPoint(t.right(), t.bottom() - tip)
+              << QPoint(t.center().x(), t.bottom()) << QPoint(t.left(), t.bottom() - tip);
+    else
+        shape << QPoint(t.center().x(), t.top()) << QPoint(t.right(), t.top() + tip) << t.bottomRight()
+              << t.bottomLeft() << QPoint(t.left(), t.top() + tip);
+    painter.setBrush(pal.color(QPalette::Button));
+    painter.setPen(pal.color(QPalette::Shadow));
+    painter.drawPolygon(shape);
+    if (hasFocus()) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(pal.color(QPalette::WindowText), 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "bidi.h"
+#include "system/TextLines.h"
+#include "vcl.h"
+
+#include <QAbstractScrollArea>
+#include <QStringList>
+
+// A two-column key/value grid over a list of "key=value" lines, with one
+// fixed title row. Row 0 is the title row; row r >= 1 shows line r (key before
+// the first "=", value after it; no "=" gives an empty key and the whole line
+// as value). A list without lines shows one empty row.
+//
+// Whole rows are selected. OnClick fires for the row selected when the mouse
+// button is released after a press on a data row, for every keyboard or wheel
+// step that moves the selection, and when a program sets Row to a new value.
+// Column 0 keeps its width (the user may drag its title border); column 1
+// always takes the rest of the client width. Marked right to left, the grid
+// mirrors its columns and swaps Left and Right under a right-to-left system
+// locale only.
+class TValueListEditor : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit TValueListEditor(QWidget* parent = nullptr);
+
+    const TextLines& Strings() const { return strings_; }
+    // Replaces every line at once. The current row stays, within the new count.
+    void setStrings(TextLines lines);
+    const QStringList& TitleCaptions() const { return titles_; }
+    void setTitleCaptions(const QStringList& titles);
+
+    // The line count (at least one) plus the title row.
+    int RowCount() const;
+    // Column 0 is the key, column 1 the value; row 0 holds the titles.
+    QString Cells(int col, int row) const;
+
+    int Row() const { return row_; }
+    // Raises Exception("Grid index out of range") outside 0..RowCount-1 and
+    // changes nothing; a new row is selected, scrolled into view and OnClick
+    // fires (directly: the caller sees its failures).
+    void setRow(int row);
+    // The first data row on show, and how many data rows fit entirely.
+    int TopRow() const;
+    int VisibleRowCount() const;
+
+    int ColWidths(int col) const;
+    // Only column 0 can be set; column 1 is always the client width less
+    // column 0 less the two grid lines.
+    void setColWidths(int col, int width);
+    int DefaultRowHeight() const { return rowHeight_; }
+    void setDefaultRowHeight(int height);
+
+    TColor Color() const { return color_; }
+    void setColor(TColor color);
+    TColor FixedColor() const { return fixedColor_; }
+    void setFixedColor(TColor color);
+    TColor FontColor() const { return fontColor_; }
+    void setFontColor(TColor color);
+    TBiDiMode BiDiMode() const { return biDiMode_; }
+    void setBiDiMode(TBiDiMode mode);
+    // Ctl3D false: a flat single-line border.
+    bool Ctl3D() const { return ctl3D_; }
+    void setCtl3D(bool value);
+
+    // Where a cell lies in the viewport now; empty when it is scrolled away.
+    QRect cellRect(int col, int row) const;
+
+    TNotifyEvent OnClick;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    bool mirrored() const;
+    void applyDirection();
+    int pitch() const { return rowHeight_ + 1; }
+    int clientWidth() const;
+    int clientHeight() const;
+    int logicalX(int x) const;
+    QRect physical(const QRect& logical) const;
+    QRect logicalCell(int col, int row) const;
+    // The data row at viewport height y, or -1 (title row, below the rows).
+    int dataRowAt(int y) const;
+    bool onColumnBorder(QPoint at) const;
+    // Moves the selection; a line left with empty key and value is deleted.
+    // Returns whether anything moved.
+    bool moveTo(int row);
+    // A user's move (key, wheel): moves and fires OnClick through the dispatcher.
+    void userMoveTo(int row);
+    void scrollIntoView(int row);
+    void updateScrollRange();
+    void fireClick();
+
+    TextLines strings_;
+    QStringList titles_{QString(), QString()};
+    int row_ = 1;
+    int colWidth0_ = 64;
+    int rowHeight_ = 18;
+    TColor color_ = clWhite;
+    TColor fixedColor_ = 0xF0F0F0;
+    TColor fontColor_ = clBlack;
+    TBiDiMode biDiMode_ = bdLeftToRight;
+    bool ctl3D_ = true;
+
+    enum class Drag { None, Select, Size };
+    Drag drag_ = Drag::None;
+    int sizeFromX_ = 0;
+    int sizeFromWidth_ = 0;
+    int wheelRemainder_ = 0;
+};

@@ -1,8 +1,0 @@
-#include "bitmap.h"
-
-#include "bmp_decoder.h"
-
-void TBitmap::loadFromBytes(const QByteArray& bytes)
-{
-    image_ = decodeWindowsBitmap(bytes);
-}
