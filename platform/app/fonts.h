@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // The Windows fonts the programs and their documents name (Tahoma, "MS Sans
 // Serif", Arial, ...) are not on Linux. They are replaced by one Debian font
@@ -18,3 +19,12 @@ void installFontSubstitutes();
 // The family to show for a family a document names: itself when installed,
 // else the substitute.
 QString displayFontFamily(const QString& family);
+
+// The face of family that draws text in italic when the family's italic face
+// lacks the text's letters: DejaVu Sans Oblique has no Arabic script, and
+// italic Persian would otherwise come from another family with a far taller
+// line. The answer is the style name (QFont::setStyleName) of the family's
+// upright face of the same weight; Qt slants a face that is not italic
+// itself when italic is asked for, on the upright face's line. Empty when
+// the italic face has every letter of text, or the upright face lacks some.
+QString slantedFaceFor(const QString& family, bool bold, QStringView text);

@@ -262,6 +262,7 @@ void TRichEdit::LoadFromStream(const QByteArray& bytes)
     applyDocumentDefaults(document);
     Rtf::Options options;
     options.fontFamily = displayFontFamily;
+    options.italicFace = slantedFaceFor;
     if (!Rtf::read(bytes, *document, options)) {
         if (bytes.size() > kLoadedTextLimit) {
             delete document;

@@ -177,7 +177,7 @@ private:
     void fontNameByte(unsigned char b);
     void finishFontName();
     int codePageOf(const CharProps& chr);
-    QTextCharFormat formatFor(const CharProps& chr, bool complex);
+    QTextCharFormat formatFor(const CharProps& chr, bool complex, QStringView text);
     bool assocDiffers(const CharProps& chr) const;
     State* paragraphOwner();
 
@@ -654,7 +654,7 @@ void Reader::prepareRun(Script script)
         flushRun();
         runProps_ = chr;
         runOpen_ = true;
-        runSplits_ = assocDiffers(chr);
+        runSplits_ = assocDiffers(chr) || (options_.italicFace && (chr.italic || chr.assocItalic > 0));
         runScript_ = chr.rtl ? Script::Complex : Script::Latin;
     }
     if (runSplits_ && script != Script::Neutral && script != runScript_) {
@@ -688,7 +688,7 @@ void Reader::flushRun()
         else if (c.isSurrogate())
             run_[i] = QChar::ReplacementCharacter;
     }
-    cursor_.insertText(run_, formatFor(runProps_, runScript_ == Script::Complex));
+    cursor_.insertText(run_, formatFor(runProps_, runScript_ == Script::Complex, run_));
     run_.clear();
 }
 
@@ -700,7 +700,7 @@ bool Reader::assocDiffers(const CharProps& chr) const
         || (chr.assocItalic >= 0 && bool(chr.assocItalic) != chr.italic);
 }
 
-QTextCharFormat Reader::formatFor(const CharProps& chr, bool complex)
+QTextCharFormat Reader::formatFor(const CharProps& chr, bool complex, QStringView text)
 {
     QTextCharFormat f;
     int font = chr.font;
@@ -718,8 +718,15 @@ QTextCharFormat Reader::formatFor(const CharProps& chr, bool complex)
             italic = chr.assocItalic;
     }
     const auto it = fonts_.find(font < 0 ? defaultFont_ : font);
-    if (it != fonts_.end() && !it->second.family.isEmpty())
+    const bool named = it != fonts_.end() && !it->second.family.isEmpty();
+    if (named)
         f.setFontFamilies(QStringList{it->second.family});
+    if (italic && options_.italicFace) {
+        const QString family = named ? it->second.family : cursor_.document()->defaultFont().family();
+        const QString face = options_.italicFace(family, bold, text);
+        if (!face.isEmpty())
+            f.setFontStyleName(face);
+    }
     if (size > 0) // half points to pixels at 96 pixels per inch, as Windows rounds
         f.setProperty(QTextFormat::FontPixelSize, std::max(1, int(std::lround(size * 96.0 / 144.0))));
     if (bold)

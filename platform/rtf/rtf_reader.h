@@ -25,6 +25,12 @@ struct Options {
     // Maps a font family the document names to the family to show (a
     // substitute for one the machine lacks). Unset: names are used as written.
     std::function<QString(const QString&)> fontFamily;
+    // The face of a family to slant for an italic run whose family's own
+    // italic face lacks the run's letters: (family, bold, text) -> a style
+    // name of that family; empty keeps the italic face. Italic runs are cut
+    // where the script changes, so each script gets its own answer. Unset:
+    // italic text asks for the italic face.
+    std::function<QString(const QString& family, bool bold, QStringView text)> italicFace;
 };
 
 // True when the bytes begin with the RTF signature "{\rtf".

@@ -31,3 +31,36 @@ TEST(Fonts, DocumentFontsTheMachineLacksMapToTheSubstitute)
     EXPECT_EQ(displayFontFamily(QStringLiteral("Tahoma")), substituteFontFamily());
     EXPECT_EQ(displayFontFamily(QStringLiteral("DejaVu Serif")), QStringLiteral("DejaVu Serif"));
 }
+
+// DejaVu Sans Oblique has no Arabic script: italic Persian takes the upright
+// face of its weight, for Qt to slant. Whatever the italic face has, and
+// whatever the upright face lacks as well, keeps the italic face.
+TEST(Fonts, ItalicTextTheItalicFaceLacksTakesTheUprightFace)
+{
+    auto faceOf = [](const QString& family, bool bold, bool italic) {
+        QFont font(family);
+        font.setBold(bold);
+        font.setItalic(italic);
+        return QRawFont::fromFont(font).styleName();
+    };
+    const QString family = substituteFontFamily();
+    ASSERT_NE(faceOf(family, false, true), faceOf(family, false, false)) << "the family has an italic face";
+    const QString persian = QString::fromUtf16(u"\u0633\u0644\u0627\u0645\u060C \u06A9\u062A\u0627\u0628\u200C\u0647\u0627");
+    const struct {
+        const char* family;
+        bool bold;
+        QString text;
+        QString face;
+    } cases[] = {
+        {"Tahoma", false, persian, faceOf(family, false, false)},
+        {"Tahoma", true, persian, faceOf(family, true, false)},
+        {"DejaVu Sans", false, persian, faceOf(family, false, false)},
+        {"Tahoma", false, QStringLiteral("Latin words"), {}},
+        {"Tahoma", false, QStringLiteral("12 - (3)"), {}}, // no letters
+        {"DejaVu Serif", false, persian, {}}, // no face of it has Arabic script
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.family) + (c.bold ? " bold " : " ") + c.text.toStdString());
+        EXPECT_EQ(slantedFaceFor(QString::fromLatin1(c.family), c.bold, c.text), c.face);
+    }
+}

@@ -2,11 +2,14 @@
 
 #include "app/exceptions.h"
 #include "app/fonts.h"
+#include "support/qt_printers.h"
+#include "system/codepage.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
@@ -15,6 +18,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -27,6 +31,36 @@ QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 // "salam ketab" with the Arabic-charset font, in a right-to-left paragraph.
 const QByteArray kPersianRtf = "{\\rtf1\\ansi\\ansicpg1256\\deff0{\\fonttbl{\\f0\\fnil\\fcharset178 Tahoma;}}"
                                "\\pard\\rtlpar\\f0\\fs20 \\'d3\\'e1\\'c7\\'e3 \\'98\\'ca\\'c7\\'c8\\par}";
+
+// Text as the book files carry it: code page 1256, escaped.
+QByteArray rtfText(const QString& text)
+{
+    QByteArray out;
+    for (const char ch : CodePage::encode(text, 1256)) {
+        if (static_cast<unsigned char>(ch) >= 0x80)
+            out += "\\'" + QByteArray::number(static_cast<unsigned char>(ch), 16);
+        else
+            out += ch;
+    }
+    return out;
+}
+
+// A book of right-to-left paragraphs in Tahoma 12 pt, as the disc's are written.
+QByteArray persianBook(const QByteArray& body)
+{
+    return "{\\rtf1\\ansi\\ansicpg1256\\deff0{\\fonttbl{\\f0\\fnil\\fcharset178 Tahoma;}}" + body + "}";
+}
+const QByteArray kBookParagraph = "\\pard\\rtlpar\\f0\\rtlch\\fs24 ";
+
+QString face(const QString& family, const QString& style, bool slanted)
+{
+    return family + ", " + style + (slanted ? ", slanted" : ", upright");
+}
+
+bool hasArabicLetters(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.script() == QChar::Script_Arabic; });
+}
 
 // Runs each test in a folder of its own: the control reads Windows paths
 // relative to the working directory.
@@ -59,6 +93,25 @@ protected:
         edit.setBevelInner(bvNone);
         edit.setCtl3D(false);
         edit.setHideSelection(false);
+    }
+    // The book page's view in a right-to-left window under a right-to-left
+    // locale, with its formatting rectangle, showing the RTF given; without
+    // the focus, so no caret blinks in a grab.
+    TRichEdit* showInBookView(QWidget& window, const QByteArray& rtf)
+    {
+        setSystemRightToLeftOverride(true);
+        setBiDiModeOf(&window, bdRightToLeft);
+        window.resize(800, 600);
+        auto* edit = new TRichEdit(&window);
+        setUpLikeTheBookView(*edit);
+        window.show();
+        QCoreApplication::processEvents();
+        edit->setFormattingRect(edit->ClientRect().adjusted(5, 5, -5, -5));
+        write("shown.rtf", rtf);
+        edit->LoadFromFile("shown.rtf");
+        edit->clearFocus();
+        QCoreApplication::processEvents();
+        return edit;
     }
 
     QTemporaryDir dir_;
@@ -309,18 +362,8 @@ TEST_F(TRichEditTest, BevelIsDrawnAroundTheView)
 // not match the same letters laid out left to right.
 TEST_F(TRichEditTest, PersianTextIsShapedAndRightToLeftOnScreen)
 {
-    setSystemRightToLeftOverride(true);
     QWidget window;
-    setBiDiModeOf(&window, bdRightToLeft);
-    window.resize(800, 600);
-    auto* edit = new TRichEdit(&window);
-    setUpLikeTheBookView(*edit);
-    window.show();
-    QCoreApplication::processEvents();
-    edit->setFormattingRect(edit->ClientRect().adjusted(5, 5, -5, -5));
-    write("fa.rtf", kPersianRtf);
-    edit->LoadFromFile("fa.rtf");
-    QCoreApplication::processEvents();
+    TRichEdit* edit = showInBookView(window, kPersianRtf);
 
     const QImage view = edit->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     if (!qEnvironmentVariableIsEmpty("KESTRUN_GRAB_DIR"))
@@ -370,4 +413,161 @@ TEST_F(TRichEditTest, PersianTextIsShapedAndRightToLeftOnScreen)
     const double wrong = correlation(shown, reversed);
     EXPECT_GT(same, 0.8);
     EXPECT_LT(wrong, same - 0.2);
+}
+
+// Italic Persian comes from the family's upright face, slanted by Qt (the
+// family's italic face has no Arabic script), so it keeps the line of the
+// text around it; Latin letters in the same run keep the real italic face.
+TEST_F(TRichEditTest, ItalicAndBoldPersianKeepTheFamilyAndTheLineHeightOfTheText)
+{
+    const QByteArray words = rtfText(u("آسمان شب کوير پر از ستاره‌هاي گچ و ژاله است "));
+    QByteArray mixed;
+    for (int i = 0; i < 4; ++i)
+        mixed += words + "\\b " + words + "\\b0 \\i " + words + "Italic " + words + "\\i0 \\b\\i " + words + "\\b0\\i0 ";
+    QWidget window;
+    const TRichEdit* edit = showInBookView(window, persianBook(kBookParagraph + words + "\\par " + mixed + "\\par"));
+
+    const QTextBlock plain = edit->document()->begin();
+    ASSERT_EQ(plain.layout()->lineCount(), 1);
+    const qreal lineHeight = plain.layout()->lineAt(0).height();
+    const QTextBlock block = plain.next();
+    const QTextLayout* layout = block.layout();
+    ASSERT_GE(layout->lineCount(), 5);
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(layout->lineAt(i).height(), lineHeight);
+        if (i > 0)
+            EXPECT_EQ(layout->lineAt(i).y() - layout->lineAt(i - 1).y(), lineHeight);
+    }
+
+    // The faces a fragment's glyphs come from, as "family, face, slant".
+    auto facesOf = [&](const QTextFragment& fragment) {
+        QStringList faces;
+        for (const QGlyphRun& run : layout->glyphRuns(fragment.position() - block.position(), fragment.length()))
+            faces << face(run.rawFont().familyName(), run.rawFont().styleName(), run.rawFont().style() != QFont::StyleNormal);
+        faces.removeDuplicates();
+        return faces;
+    };
+    QStringList upright[2]; // regular, bold
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        if (!it.fragment().charFormat().fontItalic())
+            upright[it.fragment().charFormat().fontWeight() == QFont::Bold] << facesOf(it.fragment());
+    for (QStringList& faces : upright)
+        faces.removeDuplicates();
+    QFont regularFont(substituteFontFamily());
+    QFont boldFont = regularFont;
+    boldFont.setBold(true);
+    QFont italicFont = regularFont;
+    italicFont.setItalic(true);
+    const QString regularFace = QRawFont::fromFont(regularFont).styleName();
+    const QString boldFace = QRawFont::fromFont(boldFont).styleName();
+    const QString italicFace = QRawFont::fromFont(italicFont).styleName();
+    ASSERT_EQ(upright[0], QStringList{face(substituteFontFamily(), regularFace, false)});
+    ASSERT_EQ(upright[1], QStringList{face(substituteFontFamily(), boldFace, false)});
+    ASSERT_NE(italicFace, regularFace) << "the family has an italic face of its own";
+
+    int persian[2] = {0, 0}, latin = 0;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (!fragment.charFormat().fontItalic())
+            continue;
+        SCOPED_TRACE(fragment.text().toStdString());
+        const bool bold = fragment.charFormat().fontWeight() == QFont::Bold;
+        if (hasArabicLetters(fragment.text())) {
+            ++persian[bold];
+            EXPECT_EQ(facesOf(fragment), QStringList{face(substituteFontFamily(), bold ? boldFace : regularFace, true)});
+        } else {
+            ++latin;
+            EXPECT_EQ(facesOf(fragment), QStringList{face(substituteFontFamily(), italicFace, true)});
+        }
+    }
+    EXPECT_EQ(persian[false], 8);
+    EXPECT_EQ(persian[true], 4);
+    EXPECT_EQ(latin, 4);
+}
+
+// On screen: the same words set upright, italic, upright, italic in four
+// paragraphs. The italic lines are the upright ones sheared (each row's ink
+// shifted in proportion to its height), on the same line pitch.
+TEST_F(TRichEditTest, ItalicPersianIsDrawnSlantedOnTheLinePitchOfUprightText)
+{
+    const QByteArray words = rtfText(u("کتاب گلستان سعدي"));
+    const QByteArray upright = kBookParagraph + words + "\\par ";
+    const QByteArray italic = kBookParagraph + "\\i " + words + "\\i0\\par ";
+    QWidget window;
+    TRichEdit* edit = showInBookView(window, persianBook(upright + italic + upright + italic));
+    const QImage view = edit->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (!qEnvironmentVariableIsEmpty("KESTRUN_GRAB_DIR"))
+        edit->grab().save(qEnvironmentVariable("KESTRUN_GRAB_DIR") + "/trichedit-italic.png");
+    const QRgb background = QColor(205, 219, 181).rgb();
+    auto inked = [&](int x, int y) { return std::abs(qGray(view.pixel(x, y)) - qGray(background)) > 60; };
+
+    // Lines of ink, separated by empty rows.
+    std::vector<std::pair<int, int>> bands; // first and last row
+    for (int y = 0; y < view.height(); ++y) {
+        bool any = false;
+        for (int x = 0; x < view.width() && !any; ++x)
+            any = inked(x, y);
+        if (any && (bands.empty() || bands.back().second != y - 1))
+            bands.push_back({y, y});
+        else if (any)
+            bands.back().second = y;
+    }
+    ASSERT_EQ(bands.size(), 4u);
+    const int height = bands[0].second - bands[0].first + 1;
+    const int pitch = bands[1].first - bands[0].first;
+    for (std::size_t i = 1; i < bands.size(); ++i) {
+        EXPECT_EQ(bands[i].second - bands[i].first + 1, height) << i;
+        EXPECT_EQ(bands[i].first - bands[i - 1].first, pitch) << i;
+    }
+    EXPECT_EQ(pitch, edit->document()->begin().layout()->lineAt(0).height());
+
+    const QRect uprightLine(0, bands[0].first, view.width(), height);
+    const QRect italicLine = uprightLine.translated(0, pitch);
+    int differing = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < view.width(); ++x)
+            differing += inked(x, uprightLine.top() + y) != inked(x, italicLine.top() + y);
+    EXPECT_GT(differing, 100);
+
+    // Row by row, the shift that best lays the upright ink over the italic
+    // ink: a slant moves the higher rows further right (y grows downwards).
+    auto darkness = [&](int x, int y) { return std::max(0, qGray(background) - qGray(view.pixel(x, y))); };
+    auto inkSpan = [&](const QRect& line) {
+        int first = INT_MAX, last = -1;
+        for (int y = line.top(); y <= line.bottom(); ++y)
+            for (int x = 0; x < view.width(); ++x)
+                if (inked(x, y)) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        return last - first;
+    };
+    constexpr int kMaxShift = 6;
+    double sy = 0, ss = 0, syy = 0, sys = 0, n = 0;
+    for (int y = 0; y < height; ++y) {
+        int ink = 0;
+        for (int x = 0; x < view.width(); ++x)
+            ink += inked(x, uprightLine.top() + y);
+        if (ink < 3)
+            continue;
+        int best = 0;
+        long bestCost = LONG_MAX;
+        for (int shift = -kMaxShift; shift <= kMaxShift; ++shift) {
+            long cost = 0;
+            for (int x = kMaxShift; x < view.width() - kMaxShift; ++x)
+                cost += std::abs(darkness(x, italicLine.top() + y) - darkness(x - shift, uprightLine.top() + y));
+            if (cost < bestCost) {
+                bestCost = cost;
+                best = shift;
+            }
+        }
+        sy += y, ss += best, syy += y * y, sys += y * best, ++n;
+    }
+    ASSERT_GT(n, height / 2);
+    const double slope = (n * sys - sy * ss) / (n * syy - sy * sy);
+    EXPECT_LT(slope, -0.1) << "not slanted";
+    EXPECT_GT(slope, -0.5) << "slanted past any oblique";
+    // The same face slanted keeps the words' width.
+    EXPECT_NEAR(inkSpan(italicLine), inkSpan(uprightLine), height / 3) << "another face";
 }

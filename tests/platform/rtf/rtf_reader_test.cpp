@@ -1,5 +1,6 @@
 #include "document_text.h"
 #include "rtf/rtf_reader.h"
+#include "support/qt_printers.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -239,6 +240,36 @@ TEST(RtfReader, FontNamesPassThroughTheFamilyMapping)
     QTextDocument doc;
     ASSERT_TRUE(Rtf::read(rtf("x\\par"), doc, options));
     EXPECT_EQ(doc.begin().begin().fragment().charFormat().fontFamilies().toStringList(), QStringList{"Shown"});
+}
+
+TEST(RtfReader, ItalicRunsAskForTheirFaceScriptByScript)
+{
+    // The font layer names a face for italic Persian; Latin letters in the
+    // same right-to-left run are asked about on their own.
+    struct Asked {
+        QString family;
+        bool bold;
+        QString text;
+    };
+    std::vector<Asked> asked;
+    Rtf::Options options;
+    options.italicFace = [&](const QString& family, bool bold, QStringView text) {
+        asked.push_back({family, bold, text.toString()});
+        return text.front().script() == QChar::Script_Arabic ? QStringLiteral("Upright") : QString();
+    };
+    QTextDocument doc;
+    ASSERT_TRUE(Rtf::read(rtf("\\rtlch\\uc0 \\u1587\\u1604 {\\i \\u1587\\u1604 Latin 2 \\u1605}{\\b\\i \\u1575 }end\\par"), doc, options));
+    ASSERT_EQ(asked.size(), 4u);
+    const std::vector<std::pair<QString, bool>> expected{{u("سل"), false}, {u("Latin 2 "), false}, {u("م"), false}, {u("ا"), true}};
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+        EXPECT_EQ(asked[i].text, expected[i].first) << i;
+        EXPECT_EQ(asked[i].bold, expected[i].second) << i;
+        EXPECT_EQ(asked[i].family, QStringLiteral("Tahoma")) << i;
+    }
+    QStringList faces;
+    for (auto it = doc.begin().begin(); !it.atEnd(); ++it)
+        faces << it.fragment().text() + "=" + it.fragment().charFormat().fontStyleName().toString();
+    EXPECT_EQ(faces, (QStringList{u("سل="), u("سل=Upright"), u("Latin 2 ="), u("م=Upright"), u("ا=Upright"), u("end=")}));
 }
 
 TEST(RtfReader, HostileInputLoadsWithBoundedWork)

@@ -1,11 +1,13 @@
 #include "content.h"
 #include "controls/TRichEdit.h"
+#include "controls/bidi.h"
 #include "disc_checks.h"
 #include "media/MciDevice.h"
 #include "persian_texts.h"
 #include "rtf/rtf_reader.h"
 #include "sample_disc.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -15,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +25,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
 
 using namespace DiscChecks;
 
@@ -294,6 +298,39 @@ TEST(SampleDisc, RichTextsAreCodePage1256RtfAndOneBookIsPlainText)
         }
     }
     EXPECT_EQ(plain, 1);
+}
+
+// The first book in the book page's view: a line's height follows the
+// paragraph's font size alone, so paragraphs with italic and bold runs are
+// spaced as evenly as the others.
+TEST(SampleDisc, TheFirstBookReadsWithEvenLineSpacing)
+{
+    setSystemRightToLeftOverride(true);
+    QWidget window;
+    setBiDiModeOf(&window, bdRightToLeft);
+    window.resize(800, 600);
+    auto* view = new TRichEdit(&window);
+    view->setGeometry(36, 192, 736, 342);
+    window.show();
+    view->setFormattingRect(view->ClientRect().adjusted(5, 5, -5, -5));
+    view->LoadFromFile(bookName(bookRows().constFirst()));
+    QCoreApplication::processEvents();
+
+    std::map<int, std::set<qreal>> heights; // by the paragraph's largest font size
+    int italic = 0;
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+        int size = 0;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            size = std::max(size, it.fragment().charFormat().property(QTextFormat::FontPixelSize).toInt());
+            italic += it.fragment().charFormat().fontItalic();
+        }
+        for (int i = 0; i < block.layout()->lineCount(); ++i)
+            heights[size].insert(block.layout()->lineAt(i).height());
+    }
+    setSystemRightToLeftOverride(std::nullopt);
+    EXPECT_GT(italic, 5);
+    for (const auto& [size, found] : heights)
+        EXPECT_EQ(found.size(), 1u) << size << " px text on lines of " << *found.begin() << " to " << *found.rbegin() << " px";
 }
 
 TEST(SampleDisc, MediaFilesOpenWithTheirLengths)
