@@ -65,23 +65,28 @@ void TTransitionEffect::Execute()
     if (!parent->rect().contains(rect))
         return;
 
+    // The run's time counts from here: grabbing the new look and putting the
+    // overlay up are part of it, so Execute returns Milliseconds after it
+    // was called.
+    QElapsedTimer clock;
+    clock.start();
     executing_ = true;
-    play(parent, rect, oldLook, grabLook(parent, rect));
+    play(clock, parent, rect, oldLook, grabLook(parent, rect));
     executing_ = false;
 }
 
-void TTransitionEffect::play(QWidget* parent, const QRect& rect, const QPixmap& oldLook, const QPixmap& newLook)
+void TTransitionEffect::play(const QElapsedTimer& clock, QWidget* parent, const QRect& rect, const QPixmap& oldLook,
+                             const QPixmap& newLook)
 {
     startRun(rect.size());
     QPointer<TransitionOverlay> overlay = new TransitionOverlay(parent, rect, *this, oldLook, newLook);
     overlay->show();
     overlay->raise();
-    overlay->repaint();  // the old look, on screen before the clock starts
+    overlay->repaint();  // the old look
 
     QEventLoop loop;
     QTimer ticker;
     ticker.setTimerType(Qt::PreciseTimer);
-    QElapsedTimer clock;
     const double ms = milliseconds_;
     connect(&ticker, &QTimer::timeout, &loop, [&] {
         if (!overlay)
@@ -97,7 +102,6 @@ void TTransitionEffect::play(QWidget* parent, const QRect& rect, const QPixmap& 
     });
     // The parent, and the overlay with it, may go while the run waits.
     connect(overlay.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
-    clock.start();
     ticker.start(kFramePeriodMs);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     // The parent repaints the rectangle later, with the very look of the last frame.

@@ -7,6 +7,7 @@
 #include <QRegion>
 #include <QWidget>
 
+class QElapsedTimer;
 class QPainter;
 class TTransitionList;
 
@@ -62,7 +63,8 @@ protected:
     virtual QRegion changed(qreal from, qreal to) const = 0;
 
 private:
-    void play(QWidget* parent, const QRect& rect, const QPixmap& oldLook, const QPixmap& newLook);
+    void play(const QElapsedTimer& clock, QWidget* parent, const QRect& rect, const QPixmap& oldLook,
+              const QPixmap& newLook);
 
     int milliseconds_ = 500;
     bool executing_ = false;
