@@ -27,6 +27,11 @@ TTransitionEffect::TTransitionEffect(TTransitionList* list)
 {
 }
 
+TTransitionEffect::~TTransitionEffect()
+{
+    delete overlay_.data();
+}
+
 void TTransitionEffect::setMilliseconds(int ms)
 {
     milliseconds_ = std::max(ms, 0);
@@ -70,9 +75,11 @@ void TTransitionEffect::Execute()
     // was called.
     QElapsedTimer clock;
     clock.start();
+    QPointer<TTransitionEffect> alive(this);
     executing_ = true;
     play(clock, parent, rect, oldLook, grabLook(parent, rect));
-    executing_ = false;
+    if (alive)
+        executing_ = false;
 }
 
 void TTransitionEffect::play(const QElapsedTimer& clock, QWidget* parent, const QRect& rect, const QPixmap& oldLook,
@@ -80,6 +87,7 @@ void TTransitionEffect::play(const QElapsedTimer& clock, QWidget* parent, const 
 {
     startRun(rect.size());
     QPointer<TransitionOverlay> overlay = new TransitionOverlay(parent, rect, *this, oldLook, newLook);
+    overlay_ = overlay.data();
     overlay->show();
     overlay->raise();
     overlay->repaint();  // the old look
@@ -100,7 +108,8 @@ void TTransitionEffect::play(const QElapsedTimer& clock, QWidget* parent, const 
         if (left < kFramePeriodMs)
             ticker.start(left);
     });
-    // The parent, and the overlay with it, may go while the run waits.
+    // The parent or this transition, and the overlay with either, may go
+    // while the run waits.
     connect(overlay.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
     ticker.start(kFramePeriodMs);
     loop.exec(QEventLoop::ExcludeUserInputEvents);

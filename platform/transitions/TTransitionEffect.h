@@ -27,6 +27,9 @@ class TTransitionEffect : public QObject {
     Q_OBJECT
 public:
     explicit TTransitionEffect(TTransitionList* list = nullptr);
+    // A transition destroyed during its run (a timer's work may do it) takes
+    // its overlay with it, and the run ends.
+    ~TTransitionEffect() override;
 
     int Milliseconds() const { return milliseconds_; }
     // Negative values count as 0: a run of 0 ms shows the new look at once.
@@ -71,4 +74,5 @@ private:
     QPointer<QWidget> parent_;
     QRect rect_;
     QPixmap oldLook_;
+    QPointer<QWidget> overlay_;
 };

@@ -72,10 +72,15 @@ Reading read(const QImage& frame, const QImage& oldLook, const QImage& newLook)
     return r;
 }
 
+// A machine too busy to run the loop for a while skips frames: one far
+// past the middle would tell too little.
+constexpr qreal kMidwaySpan = 0.25;
+
 // What the screen showed during one run from the old pattern to the new one.
 struct Watched {
     QImage start;          // at the first look once the run is on screen
-    QImage midway;         // once the run has passed midwayAt
+    qreal startProgress = -1;
+    QImage midway;         // a frame from midwayAt to kMidwaySpan past it
     qreal midwayProgress = -1;
     QImage margin;         // the rectangle and 4 pixels around it, midway
     QImage last;           // as the overlay goes
@@ -96,10 +101,13 @@ Watched runWatched(TransitionWindow& w, TDiagonalTransition& t, qreal midwayAt =
         TransitionOverlay* overlay = w.overlay();
         if (!overlay)
             return;
-        if (seen.start.isNull())
+        const qreal progress = overlay->Progress();
+        if (seen.start.isNull()) {
+            seen.startProgress = progress;
             seen.start = w.onScreen();
-        if (seen.midway.isNull() && overlay->Progress() >= midwayAt) {
-            seen.midwayProgress = overlay->Progress();
+        }
+        if (seen.midway.isNull() && progress >= midwayAt && progress < midwayAt + kMidwaySpan) {
+            seen.midwayProgress = progress;
             seen.midway = w.onScreen();
             seen.margin = w.onScreen(kRect.adjusted(-4, -4, 4, 4));
         }
@@ -113,6 +121,19 @@ Watched runWatched(TransitionWindow& w, TDiagonalTransition& t, qreal midwayAt =
     clock.start();
     t.Execute();
     seen.ms = clock.elapsed();
+    return seen;
+}
+
+// A run seen near its start and past midwayAt; runs again (a few times at
+// most) while the machine is too busy to show those frames.
+Watched runSeenMidway(TransitionWindow& w, TDiagonalTransition& t, qreal midwayAt = 0.5)
+{
+    Watched seen;
+    const auto seenWell = [&] { return !seen.midway.isNull() && seen.startProgress < 0.05; };
+    for (int attempt = 0; attempt < 5 && !seenWell(); ++attempt)
+        seen = runWatched(w, t, midwayAt);
+    EXPECT_TRUE(seenWell()) << "first look at " << seen.startProgress << ", none from " << midwayAt << " to "
+                            << midwayAt + kMidwaySpan;
     return seen;
 }
 
@@ -134,7 +155,7 @@ TEST(DiagonalTransition, ShowsTheOldLookThenADiagonalSplitThenTheNewLookOverItsM
     const QImage newLook = newPattern(kRect.size());
     ASSERT_TRUE(sameLook(w.onScreen(), oldLook));
 
-    const Watched seen = runWatched(w, t);
+    const Watched seen = runSeenMidway(w, t);
 
     // The wipe starts from the captured old look, at most a frame or two in.
     const Reading start = read(seen.start, oldLook, newLook);
@@ -146,8 +167,8 @@ TEST(DiagonalTransition, ShowsTheOldLookThenADiagonalSplitThenTheNewLookOverItsM
     const Reading midway = read(seen.midway, oldLook, newLook);
     EXPECT_EQ(midway.corner, 1);
     EXPECT_EQ(midway.mixedPixels, 0);
-    EXPECT_GT(midway.newPixels, kRect.width() * kRect.height() / 5);
-    EXPECT_GT(midway.oldPixels, kRect.width() * kRect.height() / 5);
+    EXPECT_GT(midway.newPixels, kRect.width() * kRect.height() / 10) << seen.midwayProgress;
+    EXPECT_GT(midway.oldPixels, kRect.width() * kRect.height() / 10) << seen.midwayProgress;
     const QColor ground(200, 200, 200);
     for (int x = 0; x < seen.margin.width(); ++x)
         EXPECT_EQ(seen.margin.pixelColor(x, 0), ground) << x;
@@ -189,7 +210,7 @@ TEST(DiagonalTransition, EachStyleAndSubStyleWipesAsNamed)
     for (const auto& c : cases) {
         t.setStyle(c.style);
         t.setSubStyle(c.subStyle);
-        const Watched seen = runWatched(w, t);
+        const Watched seen = runSeenMidway(w, t);
         EXPECT_EQ(variantOf(seen), std::make_pair(c.corner, c.soft))
             << "style " << c.style << " sub-style " << c.subStyle << " at " << seen.midwayProgress;
         EXPECT_TRUE(sameLook(seen.last, newPattern(kRect.size())));
@@ -213,7 +234,7 @@ TEST(DiagonalTransition, WhatIsLeftAtZeroIsPickedAtRandomForEachRun)
         std::set<int> corners;
         std::set<bool> softness;
         for (int i = 0; i < c.runs; ++i) {
-            const Watched seen = runWatched(w, t, 0.3);
+            const Watched seen = runSeenMidway(w, t, 0.3);
             const auto [corner, soft] = variantOf(seen);
             EXPECT_NE(corner, 0) << "no diagonal wipe at " << seen.midwayProgress;
             corners.insert(corner);

@@ -171,21 +171,30 @@ TEST(TransitionEffect, WithNothingToPlayExecuteShowsTheChangeAtOnce)
     }
 }
 
-TEST(TransitionEffect, ARunWhoseParentGoesEndsWithIt)
+TEST(TransitionEffect, ARunWhoseParentOrTransitionGoesEndsWithIt)
 {
-    TransitionWindow w;
-    TDiagonalTransition t;
-    t.Prepare(w.ground, kRect);
-    w.picture->setImage(newPattern(kRect.size()));
-    QPointer<QWidget> ground = w.ground;
-    after(100, [&] { delete ground.data(); });
-    QElapsedTimer clock;
-    clock.start();
-    t.Execute();
-    EXPECT_TRUE(ground.isNull());
-    EXPECT_LT(clock.elapsed(), 400);
-    EXPECT_FALSE(t.Executing());
-    EXPECT_TRUE(w.window.findChildren<TransitionOverlay*>().isEmpty());
+    for (const bool parentGoes : {true, false}) {
+        TransitionWindow w;
+        auto* t = new TDiagonalTransition;
+        t->Prepare(w.ground, kRect);
+        w.picture->setImage(newPattern(kRect.size()));
+        QPointer<QWidget> ground = w.ground;
+        QPointer<TDiagonalTransition> transition = t;
+        after(100, [&] { parentGoes ? delete ground.data() : delete transition.data(); });
+        QElapsedTimer clock;
+        clock.start();
+        t->Execute();
+        EXPECT_LT(clock.elapsed(), 400) << parentGoes;
+        EXPECT_TRUE(w.window.findChildren<TransitionOverlay*>().isEmpty()) << parentGoes;
+        if (parentGoes) {
+            EXPECT_FALSE(t->Executing());
+            delete t;
+        } else {
+            EXPECT_TRUE(transition.isNull());
+            TransitionWindow::settle();
+            EXPECT_TRUE(sameLook(w.onScreen(), newPattern(kRect.size())));
+        }
+    }
 }
 
 TEST(TransitionEffect, ARunStartedInsideItsOwnRunShowsItsChangeWithoutASecondOverlay)
