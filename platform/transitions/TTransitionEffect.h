@@ -15,7 +15,16 @@ class TTransitionList;
 // one. Prepare captures the old look; the caller then changes what lies under
 // the rectangle and calls Execute, which captures the new look and plays the
 // change over Milliseconds on an overlay above the rectangle, returning when
-// it is over. A change that failed is dropped with UnPrepare.
+// it is over. A change that failed is dropped with UnPrepare:
+//
+//   transition->Prepare(panel, image->geometry());
+//   try {
+//       image->Picture().LoadFromFile(name);
+//   } catch (...) {
+//       transition->UnPrepare();
+//       throw;
+//   }
+//   transition->Execute();
 //
 // The run is synchronous, in a local event loop that holds back mouse and key
 // input: it waits in the queue and is handled after the run, in its order.
