@@ -7,7 +7,6 @@
 
 enum TBorderStyle { bsNone, bsSingle };
 enum TBevelKind { bkNone, bkTile, bkSoft, bkFlat };
-enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 
 // A rich-text view in the manner of the Windows rich edit control: loads RTF
 // (else plain text), wraps long lines, keeps its vertical scroll bar, lets
