@@ -312,7 +312,7 @@ bool TRichEdit::event(QEvent* e)
 void TRichEdit::paintBevel()
 {
     QPainter p(this);
-    QRect r = rect().adjusted(0, 0, -1, -1);
+    QRect r = rect();
     if (bevelKind_ != bkNone) {
         if (bevelOuter_ != bvNone) {
             drawRing(p, r, edgeColours(bevelOuter_, true, bevelKind_, ctl3D_));

@@ -304,6 +304,32 @@ TEST_F(TRichEditTest, BevelIsDrawnAroundTheView)
     EXPECT_EQ(QColor(soft.pixel(100, soft.height() - 1)), QColor(Qt::black));
 }
 
+// The bevel lies on the view's outermost pixels. Just inside it, the room
+// the formatting rectangle leaves shows the view's colour: right to left that
+// room at the right is not hidden under the scroll bar.
+TEST_F(TRichEditTest, BevelKeepsToTheOuterEdgeAroundTheInset)
+{
+    setSystemRightToLeftOverride(true);
+    QWidget window;
+    setBiDiModeOf(&window, bdRightToLeft);
+    window.resize(800, 600);
+    auto* edit = new TRichEdit(&window);
+    setUpLikeTheBookView(*edit);
+    window.show();
+    QCoreApplication::processEvents();
+    edit->setFormattingRect(edit->ClientRect().adjusted(5, 5, -5, -5));
+    QCoreApplication::processEvents();
+
+    const QImage image = edit->grab().toImage();
+    const int right = image.width() - 1;
+    const int bottom = image.height() - 1;
+    const QColor ground(205, 219, 181);
+    EXPECT_EQ(QColor(image.pixel(right, 100)), QColor(Qt::black));
+    EXPECT_EQ(QColor(image.pixel(right - 1, 100)), ground);
+    EXPECT_EQ(QColor(image.pixel(300, bottom)), QColor(Qt::black));
+    EXPECT_EQ(QColor(image.pixel(300, bottom - 1)), ground);
+}
+
 // A grabbed view must show the Persian text shaped and right to left: its ink
 // matches the same text drawn by Qt directly, hugs the right edge, and does
 // not match the same letters laid out left to right.
