@@ -288,6 +288,7 @@ void TRichEdit::adoptDocument(QTextDocument* document)
         delete previous;
     setTextCursor(QTextCursor(document));
     verticalScrollBar()->setValue(0);
+    pacer_.pace(document);
 }
 
 void TRichEdit::changeEvent(QEvent* e)

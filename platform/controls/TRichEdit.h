@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LayoutPacer.h"
 #include "bidi.h"
 #include "vcl.h"
 
@@ -86,4 +87,5 @@ private:
     TBiDiMode biDiMode_ = bdLeftToRight;
     qint64 textLimit_ = kDefaultTextLimit;
     QMargins formatMargins_; // the formatting rectangle's inset, physical sides
+    LayoutPacer pacer_;      // a loaded text is laid out in slices
 };

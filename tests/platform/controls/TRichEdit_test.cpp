@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -396,4 +397,51 @@ TEST_F(TRichEditTest, PersianTextIsShapedAndRightToLeftOnScreen)
     const double wrong = correlation(shown, reversed);
     EXPECT_GT(same, 0.8);
     EXPECT_LT(wrong, same - 0.2);
+}
+
+// How many blocks of a freshly laid out document have their lines: Qt lays
+// the blocks out in order, so the first without lines is where it stands.
+int laidOutBlocks(const QTextDocument& document)
+{
+    int low = 0, high = document.blockCount();
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (document.findBlockByNumber(mid).layout()->lineCount() > 0)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low;
+}
+
+// A long text is laid out a slice at a time, one per turn of the event loop,
+// to its end, never a large part of it at once.
+TEST_F(TRichEditTest, ALongTextIsLaidOutInSmallSlicesToItsEnd)
+{
+    constexpr int kLines = 5000;
+    QByteArray text;
+    for (int line = 0; line < kLines; ++line)
+        text += "A line of the long book, number " + QByteArray::number(line) + ", with words enough to wrap once.\r\n";
+    TRichEdit edit;
+    edit.resize(400, 300);
+    edit.show();
+    QCoreApplication::processEvents();
+    edit.LoadFromStream(text);
+
+    const QTextDocument& document = *edit.document();
+    int reached = laidOutBlocks(document);
+    int largestStep = 0;
+    int turns = 0;
+    while (reached < document.blockCount() && turns < 100000) {
+        QCoreApplication::processEvents();
+        const int now = laidOutBlocks(document);
+        largestStep = std::max(largestStep, now - reached);
+        reached = now;
+        ++turns;
+    }
+    EXPECT_EQ(reached, document.blockCount());
+    EXPECT_LT(largestStep, kLines / 20);
+    // Laid out, the scroll range takes the whole text.
+    QCoreApplication::processEvents();
+    EXPECT_GT(edit.verticalScrollBar()->maximum(), 20 * kLines);
 }
