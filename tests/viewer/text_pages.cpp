@@ -1,9 +1,10 @@
 #include "text_pages.h"
 
+#include "page_content.h"
+
 #include "controls/bidi.h"
 #include "media/MciDevice.h"
 #include "platform/controls/user_input.h"
-#include "support/gst_run.h"
 #include "support/recorded_errors.h"
 #include "system/codepage.h"
 
@@ -11,7 +12,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 
 #include <gst/gst.h>
 
@@ -27,13 +27,6 @@ QString onDisk(QString windowsPath)
     return windowsPath.replace(u'\\', u'/');
 }
 
-QImage filled(int width, int height, QColor colour)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
-
 // The files every test starts from, made once for the test program: the
 // menu's logo and captions, a two-second menu music, and the two artworks.
 class Template : public ::testing::Environment {
@@ -45,20 +38,13 @@ public:
         dir = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(dir->isValid());
         const QDir root(dir->path());
-        ASSERT_TRUE(root.mkpath(QStringLiteral("dorvtarh")));
-        ASSERT_TRUE(filled(289, 79, Qt::white).save(root.filePath(QStringLiteral("dorvtarh/tarh1.bmp")), "BMP"));
+        PageContent::writePicture(root.filePath(QStringLiteral("dorvtarh/tarh1.bmp")), {289, 79}, Qt::white);
         // The captions of the items the tests click: the pointer passes over them.
-        for (const char* caption : {"dorvtarh/m03.jpg", "dorvtarh/m04.jpg"})
-            ASSERT_TRUE(filled(286, 33, Qt::black).save(root.filePath(QString::fromLatin1(caption)), "JPEG"));
-        ASSERT_TRUE(filled(800, 600, QColor(90, 60, 40)).save(root.filePath(QStringLiteral("dorvtarh/tarh03.jpg")), "JPEG"));
-        ASSERT_TRUE(filled(800, 600, QColor(40, 60, 90)).save(root.filePath(QStringLiteral("dorvtarh/tarh04.jpg")), "JPEG"));
-        QString why;
-        ASSERT_TRUE(GstRun::launch(QStringLiteral("audiotestsrc wave=sine freq=330 volume=0.2 samplesperbuffer=400 num-buffers=80 "
-                                                  "! audio/x-raw,rate=16000,channels=1 ! lamemp3enc target=bitrate bitrate=32 cbr=true "
-                                                  "! filesink location=\"%1\"")
-                                       .arg(root.filePath(QStringLiteral("dorvtarh/allah.mp3"))),
-                                   &why))
-            << why.toStdString();
+        PageContent::writePicture(root.filePath(QStringLiteral("dorvtarh/m03.jpg")), {286, 33}, Qt::black);
+        PageContent::writePicture(root.filePath(QStringLiteral("dorvtarh/m04.jpg")), {286, 33}, Qt::black);
+        PageContent::writePicture(root.filePath(QStringLiteral("dorvtarh/tarh03.jpg")), {800, 600}, QColor(90, 60, 40));
+        PageContent::writePicture(root.filePath(QStringLiteral("dorvtarh/tarh04.jpg")), {800, 600}, QColor(40, 60, 90));
+        PageContent::writeToneMp3(root.filePath(QStringLiteral("dorvtarh/allah.mp3")), 2);
     }
     void TearDown() override { dir.reset(); }
 
@@ -85,11 +71,7 @@ QByteArray rtfEscaped(const QString& text)
 
 void writeContent(const QString& windowsPath, const QByteArray& bytes)
 {
-    const QString path = onDisk(windowsPath);
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
+    PageContent::writeFile(onDisk(windowsPath), bytes);
 }
 
 void removeContent(const QString& windowsPath)
@@ -138,11 +120,7 @@ void PageTest::SetUp()
 
     RecordedErrors::clear();
     setSystemRightToLeftOverride(true);
-    form = std::make_unique<TForm1>();
-    form->FormCreate(form.get());
-    form->setWindowState(Qt::WindowNoState);
-    form->setGeometry(0, 0, 800, 600);
-    user::showActive(form.get());
+    form = PageContent::showViewer();
     ASSERT_TRUE(form->MediaPlayer1->isOpen());
 }
 
