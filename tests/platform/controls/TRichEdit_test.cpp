@@ -61,6 +61,20 @@ protected:
         edit.setCtl3D(false);
         edit.setHideSelection(false);
     }
+    // The book view in a right-to-left window under a right-to-left system,
+    // shown, its text 5 pixels inside.
+    TRichEdit* showBookViewRightToLeft(QWidget& window)
+    {
+        setSystemRightToLeftOverride(true);
+        setBiDiModeOf(&window, bdRightToLeft);
+        window.resize(800, 600);
+        auto* edit = new TRichEdit(&window);
+        setUpLikeTheBookView(*edit);
+        window.show();
+        QCoreApplication::processEvents();
+        edit->setFormattingRect(edit->ClientRect().adjusted(5, 5, -5, -5));
+        return edit;
+    }
 
     QTemporaryDir dir_;
     QString previous_;
@@ -310,15 +324,8 @@ TEST_F(TRichEditTest, BevelIsDrawnAroundTheView)
 // room at the right is not hidden under the scroll bar.
 TEST_F(TRichEditTest, BevelKeepsToTheOuterEdgeAroundTheInset)
 {
-    setSystemRightToLeftOverride(true);
     QWidget window;
-    setBiDiModeOf(&window, bdRightToLeft);
-    window.resize(800, 600);
-    auto* edit = new TRichEdit(&window);
-    setUpLikeTheBookView(*edit);
-    window.show();
-    QCoreApplication::processEvents();
-    edit->setFormattingRect(edit->ClientRect().adjusted(5, 5, -5, -5));
+    TRichEdit* edit = showBookViewRightToLeft(window);
     QCoreApplication::processEvents();
 
     const QImage image = edit->grab().toImage();
@@ -336,15 +343,8 @@ TEST_F(TRichEditTest, BevelKeepsToTheOuterEdgeAroundTheInset)
 // not match the same letters laid out left to right.
 TEST_F(TRichEditTest, PersianTextIsShapedAndRightToLeftOnScreen)
 {
-    setSystemRightToLeftOverride(true);
     QWidget window;
-    setBiDiModeOf(&window, bdRightToLeft);
-    window.resize(800, 600);
-    auto* edit = new TRichEdit(&window);
-    setUpLikeTheBookView(*edit);
-    window.show();
-    QCoreApplication::processEvents();
-    edit->setFormattingRect(edit->ClientRect().adjusted(5, 5, -5, -5));
+    TRichEdit* edit = showBookViewRightToLeft(window);
     write("fa.rtf", kPersianRtf);
     edit->LoadFromFile("fa.rtf");
     QCoreApplication::processEvents();
