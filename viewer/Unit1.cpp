@@ -65,11 +65,9 @@ TForm1::TForm1(QWidget* parent)
 
     createMenuPage(Notebook1->Page(pgMenu));
     createLessonsPage(Notebook1->Page(pgLessons));
-    // The about page's button carries its text, but shows no tooltip.
-    const QString back = QStringLiteral("بازگشت");
-    SpeedButton16 = createReturnButton(Notebook1->Page(pgGallery), back, true);
-    SpeedButton17 = createReturnButton(Notebook1->Page(pgBooks), back, true);
-    SpeedButton18 = createReturnButton(Notebook1->Page(pgAbout), back, false);
+    SpeedButton16 = createReturnButton(Notebook1->Page(pgGallery), QStringLiteral("بازگشت"), true);
+    createBooksPage(Notebook1->Page(pgBooks));
+    createAboutPage(Notebook1->Page(pgAbout));
 }
 
 TForm1::~TForm1()

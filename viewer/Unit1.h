@@ -5,6 +5,7 @@
 #include "controls/TLabel.h"
 #include "controls/TNotebook.h"
 #include "controls/TPanel.h"
+#include "controls/TRichEdit.h"
 #include "controls/TShape.h"
 #include "controls/TSpeedButton.h"
 #include "controls/TTimer.h"
@@ -94,12 +95,33 @@ public:
     // the seconds of one display come from the same value.
     int TimeMs = 0;
 
+    // Page 3 "ketab": the book reader (books.cpp); entered by Image4Click.
+    TPanel* Panel6;
+    TImage* Image7;
+    TValueListEditor* ValueListEditor2;
+    TRichEdit* RichEdit1;
+    TEdit* Edit3;   // hidden: the path of the book chosen last
+    void ValueListEditor2Click(QObject* Sender);
+
+    // Page 4 "about": the about texts (about.cpp); entered by Image5Click.
+    TPanel* Panel8;
+    TImage* Image8;
+    TSpeedButton* SpeedButton19;
+    TSpeedButton* SpeedButton20;
+    TSpeedButton* SpeedButton21;
+    TRichEdit* RichEdit2;
+    void SpeedButton19Click(QObject* Sender);
+    void SpeedButton20Click(QObject* Sender);
+    void SpeedButton21Click(QObject* Sender);
+
 private:
     void createMenuPage(QWidget* page);
     // A page's return button where the exit button stands on page 0, bound to
     // SpeedButton15Click.
     TSpeedButton* createReturnButton(QWidget* page, const QString& hint, bool showHint);
     void createLessonsPage(QWidget* page);
+    void createBooksPage(QWidget* page);
+    void createAboutPage(QWidget* page);
 };
 
 // Page indexes of Notebook1.

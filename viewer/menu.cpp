@@ -112,11 +112,9 @@ void TForm1::Image5MouseMove(QObject*, Qt::KeyboardModifiers, int, int)
     Content::loadPicture(*Image6, kCaption[3]);
 }
 
-// The gallery, book and about pages are entered from here once they exist;
-// until then their items do nothing.
+// The gallery page is entered from here once it exists; until then its item
+// does nothing. The book and about pages' entries are in their page files.
 void TForm1::Image3Click(QObject*) {}
-void TForm1::Image4Click(QObject*) {}
-void TForm1::Image5Click(QObject*) {}
 
 void TForm1::SpeedButton14Click(QObject*)
 {

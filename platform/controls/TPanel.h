@@ -2,8 +2,6 @@
 
 #include "TControl.h"
 
-enum TBevelCut { bvNone, bvLowered, bvRaised };
-
 // A plain container filled with its colour, with an optional one-pixel bevel
 // at its outer edge.
 class TPanel : public TControl<QWidget> {

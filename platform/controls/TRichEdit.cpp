@@ -289,6 +289,7 @@ void TRichEdit::adoptDocument(QTextDocument* document)
         delete previous;
     setTextCursor(QTextCursor(document));
     verticalScrollBar()->setValue(0);
+    pacer_.pace(document);
 }
 
 void TRichEdit::changeEvent(QEvent* e)
@@ -313,7 +314,7 @@ bool TRichEdit::event(QEvent* e)
 void TRichEdit::paintBevel()
 {
     QPainter p(this);
-    QRect r = rect().adjusted(0, 0, -1, -1);
+    QRect r = rect();
     if (bevelKind_ != bkNone) {
         if (bevelOuter_ != bvNone) {
             drawRing(p, r, edgeColours(bevelOuter_, true, bevelKind_, ctl3D_));

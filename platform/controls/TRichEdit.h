@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LayoutPacer.h"
 #include "bidi.h"
 #include "vcl.h"
 
@@ -7,7 +8,6 @@
 
 enum TBorderStyle { bsNone, bsSingle };
 enum TBevelKind { bkNone, bkTile, bkSoft, bkFlat };
-enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 
 // A rich-text view in the manner of the Windows rich edit control: loads RTF
 // (else plain text), wraps long lines, keeps its vertical scroll bar, lets
@@ -87,4 +87,5 @@ private:
     TBiDiMode biDiMode_ = bdLeftToRight;
     qint64 textLimit_ = kDefaultTextLimit;
     QMargins formatMargins_; // the formatting rectangle's inset, physical sides
+    LayoutPacer pacer_;      // a loaded text is laid out in slices
 };

@@ -18,6 +18,10 @@
 using TNotifyEvent = std::function<void(QObject* Sender)>;
 using TMouseMoveEvent = std::function<void(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y)>;
 
+// The cut of a bevel ring; panels and rich-text views both have bevels, and
+// a page holds both.
+enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
+
 // A Windows colour value: low byte red, then green, then blue.
 using TColor = int;
 constexpr TColor clBlack = 0x000000;

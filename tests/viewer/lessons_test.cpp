@@ -3,12 +3,12 @@
 // and key events on the offscreen platform.
 #include "Unit1.h"
 #include "lessons.h"
+#include "page_content.h"
 
 #include "controls/bidi.h"
 #include "media/MciDevice.h"
 #include "platform/controls/user_input.h"
 #include "support/event_wait.h"
-#include "support/gst_run.h"
 #include "support/qt_printers.h"
 #include "support/recorded_errors.h"
 #include "system/codepage.h"
@@ -16,7 +16,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QTemporaryDir>
 
 #include <gst/gst.h>
@@ -32,29 +31,10 @@ const QString kTitle2 = QStringLiteral("درس دوم");
 const QString kTitle3 = QStringLiteral("درس سوم");
 const QString kTitle4 = QStringLiteral("درس چهارم، بلند");
 
-// Encodes quiet tone audio into an MP3; 16 kHz mono keeps the long lesson quick.
-void encodeMp3(const QString& path, double seconds)
-{
-    const int buffers = qRound(seconds * 16000 / 400);
-    const QString launch = QStringLiteral(
-        "audiotestsrc wave=sine freq=330 volume=0.2 samplesperbuffer=400 num-buffers=%1 "
-        "! audio/x-raw,rate=16000,channels=1 ! lamemp3enc target=bitrate bitrate=32 cbr=true "
-        "! filesink location=\"%2\"").arg(buffers).arg(path);
-    QString why;
-    ASSERT_TRUE(GstRun::launch(launch, &why)) << why.toStdString();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-}
-
 // The list file in the disc's code page, CR LF line ends.
 void writeLessonList(const QStringList& lines)
 {
-    writeFile(QStringLiteral("dorvmatn/navarha.txt"), CodePage::encode(lines.join(QStringLiteral("\r\n")) + "\r\n", 1256));
+    PageContent::writeFile(QStringLiteral("dorvmatn/navarha.txt"), CodePage::encode(lines.join(QStringLiteral("\r\n")) + "\r\n", 1256));
 }
 
 const QStringList& standardList()
@@ -75,23 +55,15 @@ public:
         gst_init(nullptr, nullptr);
         ASSERT_TRUE(dir_.isValid());
         ASSERT_EQ(::chdir(QFile::encodeName(dir_.path()).constData()), 0);
-        QDir().mkpath(QStringLiteral("dorvtarh"));
-        QDir().mkpath(QStringLiteral("dorvmatn"));
-        QImage artwork(800, 600, QImage::Format_RGB32);
-        artwork.fill(QColor(40, 60, 90));
-        ASSERT_TRUE(artwork.save(QStringLiteral("dorvtarh/tarh01.jpg"), "JPEG"));
+        PageContent::writePicture(QStringLiteral("dorvtarh/tarh01.jpg"), {800, 600}, QColor(40, 60, 90));
         // The menu item's caption, shown while the pointer passes over it.
-        QImage caption(286, 33, QImage::Format_RGB32);
-        caption.fill(Qt::black);
-        ASSERT_TRUE(caption.save(QStringLiteral("dorvtarh/m01.jpg"), "JPEG"));
-        QImage logo(289, 79, QImage::Format_RGB32);
-        logo.fill(Qt::white);
-        ASSERT_TRUE(logo.save(QStringLiteral("dorvtarh/tarh1.bmp"), "BMP"));
-        encodeMp3(QStringLiteral("dorvtarh/allah.mp3"), 2);
-        encodeMp3(QStringLiteral("KERIV 001.mp3"), 5);
-        encodeMp3(QStringLiteral("KERIV 002.mp3"), 2);
-        encodeMp3(QStringLiteral("KERIV 003.mp3"), 3);
-        encodeMp3(QStringLiteral("KERIV 004.mp3"), 185.5);
+        PageContent::writePicture(QStringLiteral("dorvtarh/m01.jpg"), {286, 33}, Qt::black);
+        PageContent::writePicture(QStringLiteral("dorvtarh/tarh1.bmp"), {289, 79}, Qt::white);
+        PageContent::writeToneMp3(QStringLiteral("dorvtarh/allah.mp3"), 2);
+        PageContent::writeToneMp3(QStringLiteral("KERIV 001.mp3"), 5);
+        PageContent::writeToneMp3(QStringLiteral("KERIV 002.mp3"), 2);
+        PageContent::writeToneMp3(QStringLiteral("KERIV 003.mp3"), 3);
+        PageContent::writeToneMp3(QStringLiteral("KERIV 004.mp3"), 185.5);
     }
 
 private:
@@ -105,11 +77,7 @@ protected:
     {
         writeLessonList(standardList());
         RecordedErrors::clear();
-        form = std::make_unique<TForm1>();
-        form->FormCreate(form.get());
-        form->setWindowState(Qt::WindowNoState);
-        form->setGeometry(0, 0, 800, 600);
-        user::showActive(form.get());
+        form = PageContent::showViewer();
         ASSERT_TRUE(form->MediaPlayer1->isOpen());
     }
 
@@ -514,11 +482,7 @@ TEST_F(LessonsPage, RightToLeftSystemMirrorsTheListAndSwapsTheArrows)
 {
     form.reset();
     setSystemRightToLeftOverride(true);
-    form = std::make_unique<TForm1>();
-    form->FormCreate(form.get());
-    form->setWindowState(Qt::WindowNoState);
-    form->setGeometry(0, 0, 800, 600);
-    user::showActive(form.get());
+    form = PageContent::showViewer();
     enter();
 
     TValueListEditor* list = form->ValueListEditor1;

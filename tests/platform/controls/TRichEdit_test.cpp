@@ -357,6 +357,25 @@ TEST_F(TRichEditTest, BevelIsDrawnAroundTheView)
     EXPECT_EQ(QColor(soft.pixel(100, soft.height() - 1)), QColor(Qt::black));
 }
 
+// The bevel lies on the view's outermost pixels. Just inside it, the room
+// the formatting rectangle leaves shows the view's colour: right to left that
+// room at the right is not hidden under the scroll bar.
+TEST_F(TRichEditTest, BevelKeepsToTheOuterEdgeAroundTheInset)
+{
+    QWidget window;
+    TRichEdit* edit = showInBookView(window, "{\\rtf1 }");
+    QCoreApplication::processEvents();
+
+    const QImage image = edit->grab().toImage();
+    const int right = image.width() - 1;
+    const int bottom = image.height() - 1;
+    const QColor ground(205, 219, 181);
+    EXPECT_EQ(QColor(image.pixel(right, 100)), QColor(Qt::black));
+    EXPECT_EQ(QColor(image.pixel(right - 1, 100)), ground);
+    EXPECT_EQ(QColor(image.pixel(300, bottom)), QColor(Qt::black));
+    EXPECT_EQ(QColor(image.pixel(300, bottom - 1)), ground);
+}
+
 // A grabbed view must show the Persian text shaped and right to left: its ink
 // matches the same text drawn by Qt directly, hugs the right edge, and does
 // not match the same letters laid out left to right.
@@ -570,4 +589,51 @@ TEST_F(TRichEditTest, ItalicPersianIsDrawnSlantedOnTheLinePitchOfUprightText)
     EXPECT_GT(slope, -0.5) << "slanted past any oblique";
     // The same face slanted keeps the words' width.
     EXPECT_NEAR(inkSpan(italicLine), inkSpan(uprightLine), height / 3) << "another face";
+}
+
+// How many blocks of a freshly laid out document have their lines: Qt lays
+// the blocks out in order, so the first without lines is where it stands.
+int laidOutBlocks(const QTextDocument& document)
+{
+    int low = 0, high = document.blockCount();
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (document.findBlockByNumber(mid).layout()->lineCount() > 0)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low;
+}
+
+// A long text is laid out a slice at a time, one per turn of the event loop,
+// to its end, never a large part of it at once.
+TEST_F(TRichEditTest, ALongTextIsLaidOutInSmallSlicesToItsEnd)
+{
+    constexpr int kLines = 5000;
+    QByteArray text;
+    for (int line = 0; line < kLines; ++line)
+        text += "A line of the long book, number " + QByteArray::number(line) + ", with words enough to wrap once.\r\n";
+    TRichEdit edit;
+    edit.resize(400, 300);
+    edit.show();
+    QCoreApplication::processEvents();
+    edit.LoadFromStream(text);
+
+    const QTextDocument& document = *edit.document();
+    int reached = laidOutBlocks(document);
+    int largestStep = 0;
+    int turns = 0;
+    while (reached < document.blockCount() && turns < 100000) {
+        QCoreApplication::processEvents();
+        const int now = laidOutBlocks(document);
+        largestStep = std::max(largestStep, now - reached);
+        reached = now;
+        ++turns;
+    }
+    EXPECT_EQ(reached, document.blockCount());
+    EXPECT_LT(largestStep, kLines / 20);
+    // Laid out, the scroll range takes the whole text.
+    QCoreApplication::processEvents();
+    EXPECT_GT(edit.verticalScrollBar()->maximum(), 20 * kLines);
 }

@@ -1,0 +1,54 @@
+#include "page_content.h"
+
+#include "Unit1.h"
+#include "platform/controls/user_input.h"
+#include "support/gst_run.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace PageContent {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size()) << path.toStdString();
+}
+
+void writePicture(const QString& path, QSize size, QColor colour)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    ASSERT_TRUE(image.save(path)) << path.toStdString();
+}
+
+void writeToneMp3(const QString& path, double seconds)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    const int buffers = qRound(seconds * 16000 / 400);
+    const QString launch = QStringLiteral(
+        "audiotestsrc wave=sine freq=330 volume=0.2 samplesperbuffer=400 num-buffers=%1 "
+        "! audio/x-raw,rate=16000,channels=1 ! lamemp3enc target=bitrate bitrate=32 cbr=true "
+        "! filesink location=\"%2\"").arg(buffers).arg(path);
+    QString why;
+    ASSERT_TRUE(GstRun::launch(launch, &why)) << why.toStdString();
+}
+
+std::unique_ptr<TForm1> showViewer()
+{
+    auto form = std::make_unique<TForm1>();
+    form->FormCreate(form.get());
+    form->setWindowState(Qt::WindowNoState);
+    form->setGeometry(0, 0, 800, 600);
+    user::showActive(form.get());
+    return form;
+}
+
+}
