@@ -8,7 +8,7 @@
 #include "media/MciDevice.h"
 #include "platform/controls/user_input.h"
 #include "support/event_wait.h"
-#include "support/gst_run.h"
+#include "support/test_media.h"
 #include "support/qt_printers.h"
 #include "support/recorded_errors.h"
 #include "system/codepage.h"
@@ -32,16 +32,10 @@ const QString kTitle2 = QStringLiteral("درس دوم");
 const QString kTitle3 = QStringLiteral("درس سوم");
 const QString kTitle4 = QStringLiteral("درس چهارم، بلند");
 
-// Encodes quiet tone audio into an MP3; 16 kHz mono keeps the long lesson quick.
 void encodeMp3(const QString& path, double seconds)
 {
-    const int buffers = qRound(seconds * 16000 / 400);
-    const QString launch = QStringLiteral(
-        "audiotestsrc wave=sine freq=330 volume=0.2 samplesperbuffer=400 num-buffers=%1 "
-        "! audio/x-raw,rate=16000,channels=1 ! lamemp3enc target=bitrate bitrate=32 cbr=true "
-        "! filesink location=\"%2\"").arg(buffers).arg(path);
     QString why;
-    ASSERT_TRUE(GstRun::launch(launch, &why)) << why.toStdString();
+    ASSERT_TRUE(TestMedia::writeQuietTone(path, seconds, &why)) << why.toStdString();
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)

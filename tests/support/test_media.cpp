@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gst/gst.h>
@@ -36,6 +37,7 @@ QString recipe(Kind kind)
     const double s = info(kind).seconds;
     switch (kind) {
     case Kind::ToneCbr1s:
+    case Kind::ToneCbr1500ms:
     case Kind::ToneCbr2s:
     case Kind::ToneCbr3min: return tone.arg(buffers(s)) + cbr;
     case Kind::ToneCbrXing1s: return tone.arg(buffers(s)) + cbr + QStringLiteral("! xingmux ");
@@ -77,6 +79,7 @@ Info info(Kind kind)
 {
     switch (kind) {
     case Kind::ToneCbr1s: return {"tone-cbr-1s.mp3", 1.0};
+    case Kind::ToneCbr1500ms: return {"tone-cbr-1500ms.mp3", 1.5};
     case Kind::ToneCbr2s: return {"tone-cbr-2s.mp3", 2.0};
     case Kind::ToneCbrXing1s: return {"tone-cbr-xing-1s.mp3", 1.0};
     case Kind::TicksVbr1s: return {"ticks-vbr-1s.mp3", 1.0};
@@ -153,6 +156,17 @@ std::int64_t decodedDurationMs(const QString& file)
     return ok && end > start ? std::int64_t((end - start) / GST_MSECOND) : -1;
 }
 
+bool writeQuietTone(const QString& path, double seconds, QString* why)
+{
+    const int buffers = qRound(seconds * 16000 / 400);
+    return GstRun::launch(QStringLiteral("audiotestsrc wave=sine freq=330 volume=0.2 samplesperbuffer=400 num-buffers=%1 "
+                                         "! audio/x-raw,rate=16000,channels=1 ! lamemp3enc target=bitrate bitrate=32 cbr=true "
+                                         "! filesink location=\"%2\"")
+                              .arg(buffers)
+                              .arg(path),
+                          why);
+}
+
 int threadCount()
 {
     return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
@@ -161,6 +175,16 @@ int threadCount()
 int openFdCount()
 {
     return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
+}
+
+int openFilesNamed(const QString& fileName)
+{
+    int count = 0;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QFileInfo& fd : fds.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+        if (QFileInfo(fd.symLinkTarget()).fileName() == fileName)
+            ++count;
+    return count;
 }
 
 std::int64_t residentKb()

@@ -6,10 +6,13 @@
 
 // Media files for the tests, made by GStreamer's encoders on first use and
 // kept in the build tree, so every test process after the first reuses them.
+// Every test that links this plays through the clocked null audio sink: CI
+// machines have no sound.
 namespace TestMedia {
 
 enum class Kind {
     ToneCbr1s,        // 1 s, 128 kbit/s constant, no Xing header
+    ToneCbr1500ms,
     ToneCbr2s,
     ToneCbrXing1s,    // with an Info/Xing header
     TicksVbr1s,       // variable bit rate, no Xing header
@@ -37,9 +40,15 @@ QString scratchDir();
 // The playing time of a file measured by decoding all of it.
 std::int64_t decodedDurationMs(const QString& path);
 
-// Threads, open file descriptors and resident memory of this process.
+// A quiet 330 Hz tone as a small MP3 (16 kHz mono, 32 kbit/s, quick to make
+// even for minutes), written to path; on failure, says why in *why.
+bool writeQuietTone(const QString& path, double seconds, QString* why = nullptr);
+
+// Threads, open file descriptors (all, or those open on files of the given
+// name) and resident memory of this process.
 int threadCount();
 int openFdCount();
+int openFilesNamed(const QString& fileName);
 std::int64_t residentKb();
 
 }
