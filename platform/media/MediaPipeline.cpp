@@ -308,13 +308,14 @@ void MediaPipeline::initialize()
     static std::once_flag once;
     std::call_once(once, [] {
         gst_init(nullptr, nullptr);
-        // decodebin would otherwise pick libav's decoders for MPEG audio and
-        // video: loading libav doubles the first open's time and the memory.
-        for (const char* name : {"mpg123audiodec", "mpeg2dec"}) {
-            if (GstPluginFeature* f = gst_registry_lookup_feature(gst_registry_get(), name)) {
-                gst_plugin_feature_set_rank(f, GST_RANK_PRIMARY + 1);
-                gst_object_unref(f);
-            }
+        // decodebin would otherwise pick libav's decoder for MPEG audio:
+        // loading libav doubles the first open's time and the memory. MPEG
+        // video keeps libav's decoder, which GStreamer ranks first: mpeg2dec
+        // forgets the sequence header at every flush, so after a seek in a
+        // stream that carries it only once it decodes nothing at all.
+        if (GstPluginFeature* f = gst_registry_lookup_feature(gst_registry_get(), "mpg123audiodec")) {
+            gst_plugin_feature_set_rank(f, GST_RANK_PRIMARY + 1);
+            gst_object_unref(f);
         }
     });
 }
