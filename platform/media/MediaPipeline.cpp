@@ -1,5 +1,6 @@
 #include "MediaPipeline.h"
 
+#include "ProgramStreamSeek.h"
 #include "audio_output.h"
 #include "mp3_frames.h"
 #include "mpeg_ps.h"
@@ -16,6 +17,9 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+
+GST_DEBUG_CATEGORY_STATIC(mediaDebug);
+#define GST_CAT_DEFAULT mediaDebug
 
 namespace {
 
@@ -64,16 +68,38 @@ using SharedRef = std::shared_ptr<Shared>;
 SharedRef& sharedFrom(gpointer data) { return *static_cast<SharedRef*>(data); }
 void deleteSharedRef(gpointer data) { delete static_cast<SharedRef*>(data); }
 
+// What the bus says of errors and warnings, for GST_DEBUG=kestrunmedia:4.
+void logProblem(GstMessage* msg)
+{
+    if (gst_debug_category_get_threshold(mediaDebug) < GST_LEVEL_WARNING)
+        return;
+    GError* error = nullptr;
+    gchar* detail = nullptr;
+    const bool isError = GST_MESSAGE_TYPE(msg) == GST_MESSAGE_ERROR;
+    if (isError)
+        gst_message_parse_error(msg, &error, &detail);
+    else
+        gst_message_parse_warning(msg, &error, &detail);
+    GST_WARNING("%s from %s: %s (%s)", isError ? "error" : "warning", GST_MESSAGE_SRC_NAME(msg),
+                error ? error->message : "", detail ? detail : "");
+    g_clear_error(&error);
+    g_free(detail);
+}
+
 GstBusSyncReply onBusMessage(GstBus*, GstMessage* msg, gpointer data)
 {
     Shared& s = *sharedFrom(data);
     switch (GST_MESSAGE_TYPE(msg)) {
+    case GST_MESSAGE_WARNING:
+        logProblem(msg);
+        break;
     case GST_MESSAGE_EOS: {
         std::lock_guard lock(s.mutex);
         s.post(MediaPipeline::Report::EndOfStream);
         break;
     }
     case GST_MESSAGE_ERROR: {
+        logProblem(msg);
         GError* error = nullptr;
         gst_message_parse_error(msg, &error, nullptr);
         std::lock_guard lock(s.mutex);
@@ -263,21 +289,33 @@ MediaPipeline::Failure failureOf(const Shared& s)
     return Failure::NotReady;
 }
 
-// The playing time counted from the file itself, where GStreamer's estimate
-// falls short.
-std::optional<std::int64_t> countedLengthMs(const QString& path, MediaPipeline::Kind kind)
+// What the file itself says of its timing, where GStreamer's estimates fall
+// short.
+struct FileTiming {
+    std::optional<std::int64_t> lengthMs;
+    std::int64_t startMs = 0;    // where GStreamer's stream time puts the first time stamp
+    std::int64_t seekLeadMs = 0; // see ProgramStreamSeek
+};
+
+FileTiming readTiming(const QString& path, MediaPipeline::Kind kind)
 {
+    FileTiming t;
     switch (kind) {
     case MediaPipeline::Kind::Mp3:
         if (const auto frames = Mp3Frames::scanFile(path))
-            return frames->lengthMs();
-        return std::nullopt;
+            t.lengthMs = frames->lengthMs();
+        break;
     case MediaPipeline::Kind::ProgramStream:
-        return MpegProgramStream::lengthMsOfFile(path);
+        if (const auto ps = MpegProgramStream::timingOfFile(path)) {
+            t.lengthMs = ps->lengthMs;
+            t.startMs = ps->startMs;
+            t.seekLeadMs = ps->seekLeadMs;
+        }
+        break;
     case MediaPipeline::Kind::Wave:
         break;
     }
-    return std::nullopt;
+    return t;
 }
 
 } // namespace
@@ -297,10 +335,13 @@ struct MediaPipeline::Private {
     GstElement* pipeline = nullptr;
     GstElement* audioBranch = nullptr;
     GstElement* videoBranch = nullptr;
+    std::unique_ptr<ProgramStreamSeek> programStreamSeek;
+    FileTiming timing;
     std::int64_t lengthMs = 0;
     bool hasVideo = false;
 
     bool build(const QString& path, bool withVideo);
+    bool seek(std::int64_t ms);
 };
 
 void MediaPipeline::initialize()
@@ -308,6 +349,7 @@ void MediaPipeline::initialize()
     static std::once_flag once;
     std::call_once(once, [] {
         gst_init(nullptr, nullptr);
+        GST_DEBUG_CATEGORY_INIT(mediaDebug, "kestrunmedia", 0, "media devices: what their pipelines report");
         // decodebin would otherwise pick libav's decoder for MPEG audio:
         // loading libav doubles the first open's time and the memory. MPEG
         // video keeps libav's decoder, which GStreamer ranks first: mpeg2dec
@@ -399,11 +441,12 @@ MediaPipeline::Failure MediaPipeline::open(const QString& path, Kind kind)
     initialize();
     if (!d->build(path, kind == Kind::ProgramStream))
         return Failure::NoDecoder;
+    if (kind == Kind::ProgramStream)
+        d->programStreamSeek = std::make_unique<ProgramStreamSeek>(d->pipeline);
     const GstStateChangeReturn started = gst_element_set_state(d->pipeline, GST_STATE_PAUSED);
-    // The length is counted while GStreamer prerolls on its own threads.
-    std::optional<std::int64_t> counted;
+    // The file is read while GStreamer prerolls on its own threads.
     if (started != GST_STATE_CHANGE_FAILURE)
-        counted = countedLengthMs(path, kind);
+        d->timing = readTiming(path, kind);
     const GstStateChangeReturn settled = started == GST_STATE_CHANGE_FAILURE
         ? started
         : gst_element_get_state(d->pipeline, nullptr, nullptr, kSettleTimeout);
@@ -421,10 +464,14 @@ MediaPipeline::Failure MediaPipeline::open(const QString& path, Kind kind)
         d->hasVideo = d->shared->videoLinked;
     }
     gint64 duration = 0;
-    if (counted)
-        d->lengthMs = *counted;
+    if (d->timing.lengthMs)
+        d->lengthMs = *d->timing.lengthMs;
     else if (gst_element_query_duration(d->pipeline, GST_FORMAT_TIME, &duration) && duration > 0)
         d->lengthMs = toMs(duration);
+    // The demuxer's first segment has its own idea of where the stream
+    // starts; a seek makes it count time as every later seek does.
+    if (d->programStreamSeek && !d->seek(0))
+        return Failure::NotReady;
     startNewRun();
     return Failure::None;
 }
@@ -452,16 +499,25 @@ void MediaPipeline::pause()
 bool MediaPipeline::seek(std::int64_t ms)
 {
     gst_element_set_state(d->pipeline, GST_STATE_PAUSED);
-    gst_element_seek_simple(d->pipeline, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
-                            ms * GST_MSECOND);
-    return gst_element_get_state(d->pipeline, nullptr, nullptr, kSettleTimeout) != GST_STATE_CHANGE_FAILURE;
+    return d->seek(ms);
+}
+
+bool MediaPipeline::Private::seek(std::int64_t ms)
+{
+    const std::int64_t target = (ms + timing.startMs) * GST_MSECOND;
+    if (programStreamSeek)
+        programStreamSeek->seek(target, timing.seekLeadMs * GST_MSECOND);
+    else
+        gst_element_seek_simple(pipeline, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                                target);
+    return gst_element_get_state(pipeline, nullptr, nullptr, kSettleTimeout) != GST_STATE_CHANGE_FAILURE;
 }
 
 std::optional<std::int64_t> MediaPipeline::positionMs() const
 {
     gint64 pos = 0;
     if (gst_element_query_position(d->pipeline, GST_FORMAT_TIME, &pos) && pos >= 0)
-        return toMs(pos);
+        return toMs(pos) - d->timing.startMs;
     return std::nullopt;
 }
 

@@ -25,6 +25,9 @@ constexpr const char* kTicks = "audiotestsrc wave=ticks samplesperbuffer=1024 nu
 constexpr const char* kCbr = "! lamemp3enc target=bitrate bitrate=128 cbr=true ";
 constexpr const char* kVbr = "! lamemp3enc target=quality quality=4 ";
 
+// How far the bar clips' bar moves from one picture to the next, in pixels.
+constexpr int kBarStep = 3;
+
 QString buffers(double seconds) { return QString::number(qRound(seconds * 44100 / 1024)); }
 
 QString recipe(Kind kind)
@@ -34,6 +37,13 @@ QString recipe(Kind kind)
     const QString mpeg = QStringLiteral(
         "videotestsrc num-buffers=25 pattern=solid-color foreground-color=%1 "
         "! video/x-raw,format=I420,width=352,height=288,framerate=25/1 ! mpeg2enc format=0 ! mux. ");
+    // 100 pictures and 100 MP2 frames' worth of sound: 4 s.
+    const QString bar = QStringLiteral(
+        "videotestsrc num-buffers=100 pattern=bar horizontal-speed=%1 "
+        "! video/x-raw,format=I420,width=352,height=288,framerate=25/1 ! mpeg2enc format=0 ")
+        .arg(kBarStep);
+    const QString barSound = QStringLiteral("audiotestsrc samplesperbuffer=1764 num-buffers=100 "
+                                            "! audio/x-raw,rate=44100,channels=2 ! twolamemp2enc ");
     const double s = info(kind).seconds;
     switch (kind) {
     case Kind::ToneCbr1s:
@@ -55,6 +65,14 @@ QString recipe(Kind kind)
                              "mplex name=mux format=mpeg-1 ");
     case Kind::MpegGreenVideoOnly1s:
         return mpeg.arg(QStringLiteral("0xff00ff00")) + QStringLiteral("mplex name=mux format=mpeg-1 ");
+    case Kind::MpegBarDisc4s: // the sample disc's encoder chain
+        return bar + QStringLiteral("! mpegvideoparse ! queue ! avmux_mpeg name=mux ")
+            + barSound + QStringLiteral("bitrate=192 ! mpegaudioparse ! queue ! mux. mux. ");
+    case Kind::MpegBarMplex4s:
+        return bar + QStringLiteral("! mux. ") + barSound + QStringLiteral("! mux. mplex name=mux format=mpeg-1 ");
+    case Kind::MpegBarPsmux4s:
+        return bar + QStringLiteral("! mpegvideoparse ! queue ! mpegpsmux name=mux ")
+            + barSound + QStringLiteral("! mpegaudioparse ! queue ! mux. mux. ");
     }
     return {};
 }
@@ -90,6 +108,9 @@ Info info(Kind kind)
     case Kind::Wav1s: return {"tone-1s.wav", 1.0};
     case Kind::MpegRedWithAudio1s: return {"red-with-audio-1s.mpg", 1.0};
     case Kind::MpegGreenVideoOnly1s: return {"green-video-1s.mpeg", 1.0};
+    case Kind::MpegBarDisc4s: return {"bar-disc-4s.mpg", 4.0};
+    case Kind::MpegBarMplex4s: return {"bar-mplex-4s.mpg", 4.0};
+    case Kind::MpegBarPsmux4s: return {"bar-psmux-4s.mpg", 4.0};
     }
     return {"", 0};
 }
@@ -111,6 +132,19 @@ QString path(Kind kind)
     }
     ::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData());
     return target;
+}
+
+int barFrameIndex(const QImage& picture)
+{
+    if (picture.isNull())
+        return -1;
+    const int w = picture.width();
+    const int y = picture.height() / 2;
+    auto lit = [&](int x) { return qGray(picture.pixel((x + w) % w, y)) > 128; };
+    for (int x = 0; x < w; ++x)
+        if (lit(x) && !lit(x - 1))
+            return ((w - x) % w + kBarStep / 2) / kBarStep;
+    return -1;
 }
 
 QString scratchDir()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 #include <cstdint>
@@ -23,6 +24,11 @@ enum class Kind {
     Wav1s,
     MpegRedWithAudio1s,   // MPEG-1 program stream, solid red 352 x 288, MP2 audio
     MpegGreenVideoOnly1s,
+    // 4 s program streams of a white bar scrolling over black (see
+    // barFrameIndex()) with MP2 audio; the video carries one sequence header.
+    MpegBarDisc4s,        // muxed as the sample disc does: clock and time stamps start together
+    MpegBarMplex4s,       // the first picture 240 ms after the clock's start
+    MpegBarPsmux4s,       // MPEG-2 packs; GStreamer's demuxer misreads its start as 470 ms in
 };
 
 struct Info {
@@ -33,6 +39,12 @@ Info info(Kind kind);
 
 // Full path of the file, generated when it does not exist yet.
 QString path(Kind kind);
+
+// The bar clips' pictures: frame n shows the bar's left edge 3 n pixels left
+// of the picture's left edge, wrapping round. The frame number a decoded
+// picture shows, or -1 when it shows no bar.
+constexpr int kBarFramesPerSecond = 25;
+int barFrameIndex(const QImage& picture);
 
 // A folder for files a test makes itself (removed at exit).
 QString scratchDir();
