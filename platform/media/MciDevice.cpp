@@ -293,9 +293,14 @@ int MciDevice::open(const QString& path, bool notify)
         return error;
 
     d->pipeline = std::make_unique<MediaPipeline>(&d->receiver);
-    if (const int error = errorOf(d->pipeline->open(path, kind))) {
+    const MediaPipeline::Failure failure = d->pipeline->open(path, kind);
+    if (failure != MediaPipeline::Failure::None) {
         d->teardown();
-        return error;
+        // A WAV file names its coding in its header; one that nothing here
+        // decodes is a file the wave device cannot play.
+        if (kind == MediaPipeline::Kind::Wave && failure == MediaPipeline::Failure::NoDecoder)
+            return ErrInvalidFile;
+        return errorOf(failure);
     }
     d->mode = Mode::Stopped;
     d->stoppedAt = 0;

@@ -4,6 +4,8 @@
 #include "audio_output.h"
 #include "mp3_frames.h"
 #include "mpeg_ps.h"
+#include "wave_file.h"
+#include "wave_source.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -297,7 +299,7 @@ struct FileTiming {
     std::int64_t seekLeadMs = 0; // see ProgramStreamSeek
 };
 
-FileTiming readTiming(const QString& path, MediaPipeline::Kind kind)
+FileTiming readTiming(const QString& path, MediaPipeline::Kind kind, const std::optional<WaveFile::Format>& wave)
 {
     FileTiming t;
     switch (kind) {
@@ -313,6 +315,13 @@ FileTiming readTiming(const QString& path, MediaPipeline::Kind kind)
         }
         break;
     case MediaPipeline::Kind::Wave:
+        // GStreamer times the other codings right.
+        if (wave && wave->isAdpcm()) {
+            t.lengthMs = wave->adpcmLengthMs();
+        } else if (wave && wave->isMpeg()) {
+            if (const auto frames = Mp3Frames::scanFile(path, wave->dataOffset, wave->dataSize))
+                t.lengthMs = frames->lengthMs();
+        }
         break;
     }
     return t;
@@ -336,11 +345,12 @@ struct MediaPipeline::Private {
     GstElement* audioBranch = nullptr;
     GstElement* videoBranch = nullptr;
     std::unique_ptr<ProgramStreamSeek> programStreamSeek;
+    std::optional<WaveFile::Format> wave;
     FileTiming timing;
     std::int64_t lengthMs = 0;
     bool hasVideo = false;
 
-    bool build(const QString& path, bool withVideo);
+    Failure build(const QString& path, bool withVideo);
     bool seek(std::int64_t ms);
 };
 
@@ -401,15 +411,23 @@ MediaPipeline::~MediaPipeline()
             gst_object_unref(e);
 }
 
-bool MediaPipeline::Private::build(const QString& path, bool withVideo)
+MediaPipeline::Failure MediaPipeline::Private::build(const QString& path, bool withVideo)
 {
     pipeline = gst_pipeline_new(nullptr);
-    GstElement* source = gst_element_factory_make("filesrc", nullptr);
     GstElement* decoder = gst_element_factory_make("decodebin", nullptr);
-    if (!pipeline || !source || !decoder)
-        return false;
-    g_object_set(source, "location", QFile::encodeName(path).constData(), nullptr);
-    gst_bin_add_many(GST_BIN(pipeline), source, decoder, nullptr);
+    if (!decoder)
+        return Failure::NoDecoder;
+    gst_bin_add(GST_BIN(pipeline), decoder);
+    GstElement* source = nullptr;
+    if (wave && WaveSource::serves(*wave)) {
+        if (!(source = WaveSource::make(path, *wave)))
+            return Failure::Unreadable;
+    } else if ((source = gst_element_factory_make("filesrc", nullptr))) {
+        g_object_set(source, "location", QFile::encodeName(path).constData(), nullptr);
+    } else {
+        return Failure::NoDecoder;
+    }
+    gst_bin_add(GST_BIN(pipeline), source);
     gst_element_link(source, decoder);
 
     audioBranch = makeBranch("audio", {gst_element_factory_make("audioconvert", nullptr),
@@ -433,20 +451,22 @@ bool MediaPipeline::Private::build(const QString& path, bool withVideo)
     GstBus* bus = gst_element_get_bus(pipeline);
     gst_bus_set_sync_handler(bus, onBusMessage, new SharedRef(shared), deleteSharedRef);
     gst_object_unref(bus);
-    return true;
+    return Failure::None;
 }
 
 MediaPipeline::Failure MediaPipeline::open(const QString& path, Kind kind)
 {
     initialize();
-    if (!d->build(path, kind == Kind::ProgramStream))
-        return Failure::NoDecoder;
+    if (kind == Kind::Wave)
+        d->wave = WaveFile::readFile(path);
+    if (const Failure failure = d->build(path, kind == Kind::ProgramStream); failure != Failure::None)
+        return failure;
     if (kind == Kind::ProgramStream)
         d->programStreamSeek = std::make_unique<ProgramStreamSeek>(d->pipeline);
     const GstStateChangeReturn started = gst_element_set_state(d->pipeline, GST_STATE_PAUSED);
     // The file is read while GStreamer prerolls on its own threads.
     if (started != GST_STATE_CHANGE_FAILURE)
-        d->timing = readTiming(path, kind);
+        d->timing = readTiming(path, kind, d->wave);
     const GstStateChangeReturn settled = started == GST_STATE_CHANGE_FAILURE
         ? started
         : gst_element_get_state(d->pipeline, nullptr, nullptr, kSettleTimeout);

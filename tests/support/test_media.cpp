@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <gst/app/gstappsink.h>
 #include <gst/gst.h>
 #include <gtest/gtest.h>
 
@@ -22,6 +23,10 @@ constexpr const char* kTone = "audiotestsrc wave=sine freq=440 samplesperbuffer=
                               "! audio/x-raw,rate=44100,channels=2 ";
 constexpr const char* kTicks = "audiotestsrc wave=ticks samplesperbuffer=1024 num-buffers=%1 "
                                "! audio/x-raw,rate=44100,channels=2 ";
+// The coded WAVs' tone: the sample count given (67,188 for 3.047 s), at 22,050 Hz mono.
+constexpr const char* kCodedTone = "audiotestsrc wave=sine freq=440 samplesperbuffer=%1 num-buffers=1 "
+                                   "! audio/x-raw,format=S16LE,rate=22050,channels=1 ";
+constexpr int kCodedToneSamples = 67188;
 constexpr const char* kCbr = "! lamemp3enc target=bitrate bitrate=128 cbr=true ";
 constexpr const char* kVbr = "! lamemp3enc target=quality quality=4 ";
 
@@ -73,6 +78,12 @@ QString recipe(Kind kind)
     case Kind::MpegBarPsmux4s:
         return bar + QStringLiteral("! mpegvideoparse ! queue ! mpegpsmux name=mux ")
             + barSound + QStringLiteral("! mpegaudioparse ! queue ! mux. mux. ");
+    case Kind::ALawWav3s:
+        return QString::fromLatin1(kCodedTone).arg(kCodedToneSamples) + QStringLiteral("! alawenc ! wavenc ");
+    case Kind::ImaAdpcmWav3s:
+    case Kind::MsAdpcmWav3s:
+    case Kind::Mp3Wav3s:
+        break; // written by writeCodedWave()
     }
     return {};
 }
@@ -81,6 +92,111 @@ void ensureGst()
 {
     static std::once_flag once;
     std::call_once(once, [] { gst_init(nullptr, nullptr); });
+}
+
+
+struct Coded {
+    QByteArray bytes;
+    int blockAlign = 0;
+    QByteArray codecData;
+};
+
+// Runs an encoder to its end and keeps what it made, with what its caps say
+// of the blocks.
+std::optional<Coded> encode(const QString& description, QString* why)
+{
+    ensureGst();
+    GError* error = nullptr;
+    GstElement* pipeline = gst_parse_launch((description + QStringLiteral("! appsink name=out sync=false")).toUtf8(), &error);
+    if (error) {
+        *why = QString::fromUtf8(error->message);
+        g_error_free(error);
+        if (pipeline)
+            gst_object_unref(pipeline);
+        return std::nullopt;
+    }
+    GstElement* sink = gst_bin_get_by_name(GST_BIN(pipeline), "out");
+    gst_element_set_state(pipeline, GST_STATE_PLAYING);
+    Coded coded;
+    while (GstSample* sample = gst_app_sink_pull_sample(GST_APP_SINK(sink))) {
+        if (coded.bytes.isEmpty()) {
+            const GstStructure* caps = gst_caps_get_structure(gst_sample_get_caps(sample), 0);
+            gst_structure_get_int(caps, "block_align", &coded.blockAlign);
+            if (const GValue* data = gst_structure_get_value(caps, "codec_data")) {
+                GstMapInfo map;
+                gst_buffer_map(gst_value_get_buffer(data), &map, GST_MAP_READ);
+                coded.codecData = QByteArray(reinterpret_cast<const char*>(map.data), qsizetype(map.size));
+                gst_buffer_unmap(gst_value_get_buffer(data), &map);
+            }
+        }
+        GstMapInfo map;
+        gst_buffer_map(gst_sample_get_buffer(sample), &map, GST_MAP_READ);
+        coded.bytes.append(reinterpret_cast<const char*>(map.data), qsizetype(map.size));
+        gst_buffer_unmap(gst_sample_get_buffer(sample), &map);
+        gst_sample_unref(sample);
+    }
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    gst_object_unref(sink);
+    gst_object_unref(pipeline);
+    if (coded.bytes.isEmpty()) {
+        *why = QStringLiteral("nothing came out of %1").arg(description);
+        return std::nullopt;
+    }
+    return coded;
+}
+
+QByteArray le16(int v)
+{
+    const char b[2] = {char(v & 0xFF), char((v >> 8) & 0xFF)};
+    return QByteArray(b, 2);
+}
+
+QByteArray le32(quint32 v)
+{
+    return le16(int(v & 0xFFFF)) + le16(int(v >> 16));
+}
+
+// The WAVs whose coding GStreamer's WAV writer does not know: the encoder's
+// output with a header of our own around it.
+bool writeCodedWave(Kind kind, const QString& path, QString* why)
+{
+    const QString tone = QString::fromLatin1(kCodedTone);
+    WaveFormat f;
+    f.factSamples = kCodedToneSamples;
+    std::optional<Coded> coded;
+    switch (kind) {
+    case Kind::ImaAdpcmWav3s: {
+        // 33 blocks of 2,041 samples; the last 165 stand for a writer's padding.
+        constexpr int kPerBlock = 2041;
+        coded = encode(tone.arg(33 * kPerBlock) + QStringLiteral("! adpcmenc blockalign=1024 "), why);
+        f.tag = 0x0011;
+        f.blockAlign = 1024;
+        f.bytesPerSecond = 22050 * 1024 / kPerBlock;
+        f.bitsPerSample = 4;
+        f.extra = le16(kPerBlock);
+        break;
+    }
+    case Kind::MsAdpcmWav3s:
+        coded = encode(tone.arg(kCodedToneSamples) + QStringLiteral("! avenc_adpcm_ms "), why);
+        f.tag = 0x0002;
+        f.blockAlign = coded ? coded->blockAlign : 0;
+        f.bytesPerSecond = 22050 * f.blockAlign / 2036;
+        f.bitsPerSample = 4;
+        f.extra = coded ? coded->codecData : QByteArray(); // samples per block, then the coefficients
+        break;
+    case Kind::Mp3Wav3s:
+        coded = encode(tone.arg(kCodedToneSamples) + QStringLiteral("! lamemp3enc target=bitrate bitrate=32 cbr=true "), why);
+        f.tag = 0x0055;
+        f.blockAlign = 1;
+        f.bytesPerSecond = 4000;
+        f.bitsPerSample = 0;
+        // MPEG layer 3 format: id, padding flags, frame size, frames a block, codec delay.
+        f.extra = le16(1) + le32(2) + le16(104) + le16(1) + le16(1393);
+        break;
+    default:
+        break;
+    }
+    return coded && writeWave(path, f, coded->bytes);
 }
 
 
@@ -111,6 +227,10 @@ Info info(Kind kind)
     case Kind::MpegBarDisc4s: return {"bar-disc-4s.mpg", 4.0};
     case Kind::MpegBarMplex4s: return {"bar-mplex-4s.mpg", 4.0};
     case Kind::MpegBarPsmux4s: return {"bar-psmux-4s.mpg", 4.0};
+    case Kind::ALawWav3s: return {"tone-alaw-3s.wav", 3.047};
+    case Kind::ImaAdpcmWav3s: return {"tone-ima-adpcm-3s.wav", 3.047};
+    case Kind::MsAdpcmWav3s: return {"tone-ms-adpcm-3s.wav", 3.047};
+    case Kind::Mp3Wav3s: return {"tone-mp3-3s.wav", 3.047};
     }
     return {"", 0};
 }
@@ -123,15 +243,36 @@ QString path(Kind kind)
     // Written under a name of its own, then renamed, so that test processes
     // running side by side never see half a file.
     const QString partial = target + QStringLiteral(".%1.part").arg(QCoreApplication::applicationPid());
-    const QString launch = recipe(kind) + QStringLiteral("! filesink location=\"%1\"").arg(partial);
+    const QString launch = recipe(kind);
     QString why;
-    if (!GstRun::launch(launch, &why)) {
+    const bool made = launch.isEmpty()
+        ? writeCodedWave(kind, partial, &why)
+        : GstRun::launch(launch + QStringLiteral("! filesink location=\"%1\"").arg(partial), &why);
+    if (!made) {
         ADD_FAILURE() << why.toStdString();
         QFile::remove(partial);
         return target;
     }
     ::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData());
     return target;
+}
+
+bool writeWave(const QString& path, const WaveFormat& format, const QByteArray& data)
+{
+    QByteArray fmt = le16(format.tag) + le16(format.channels) + le32(quint32(format.rate))
+        + le32(quint32(format.bytesPerSecond)) + le16(format.blockAlign) + le16(format.bitsPerSample);
+    if (!format.extra.isEmpty())
+        fmt += le16(int(format.extra.size())) + format.extra;
+    auto chunk = [](const char* id, const QByteArray& body) {
+        return QByteArray(id, 4) + le32(quint32(body.size())) + body + (body.size() % 2 ? QByteArray(1, '\0') : QByteArray());
+    };
+    QByteArray chunks = chunk("fmt ", fmt);
+    if (format.factSamples)
+        chunks += chunk("fact", le32(*format.factSamples));
+    chunks += chunk("data", data);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly)
+        && file.write(QByteArray("RIFF") + le32(quint32(4 + chunks.size())) + QByteArray("WAVE") + chunks) > 0;
 }
 
 int barFrameIndex(const QImage& picture)

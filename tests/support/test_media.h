@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 // Media files for the tests, made by GStreamer's encoders on first use and
 // kept in the build tree, so every test process after the first reuses them.
@@ -29,6 +30,12 @@ enum class Kind {
     MpegBarDisc4s,        // muxed as the sample disc does: clock and time stamps start together
     MpegBarMplex4s,       // the first picture 240 ms after the clock's start
     MpegBarPsmux4s,       // MPEG-2 packs; GStreamer's demuxer misreads its start as 470 ms in
+    // 3.047 s of a 440 Hz tone, 22,050 Hz mono, coded in WAV files; all but
+    // the A-law one with a "fact" chunk of 67,188 samples.
+    ALawWav3s,
+    ImaAdpcmWav3s,        // 1,024-byte blocks of 2,041 samples, the last one padded
+    MsAdpcmWav3s,         // 1,024-byte blocks of 2,036 samples
+    Mp3Wav3s,             // format tag 0x55, 32 kbit/s
 };
 
 struct Info {
@@ -39,6 +46,20 @@ Info info(Kind kind);
 
 // Full path of the file, generated when it does not exist yet.
 QString path(Kind kind);
+
+// The fields of a WAV file's format chunk, as a writer fills them.
+struct WaveFormat {
+    quint16 tag = 1; // PCM
+    int channels = 1;
+    int rate = 22050;
+    int bytesPerSecond = 44100;
+    int blockAlign = 2;
+    int bitsPerSample = 16;
+    QByteArray extra; // written after a size field when not empty
+    std::optional<quint32> factSamples;
+};
+// Writes a RIFF WAVE file around the coded sound.
+bool writeWave(const QString& path, const WaveFormat& format, const QByteArray& data);
 
 // The bar clips' pictures: frame n shows the bar's left edge 3 n pixels left
 // of the picture's left edge, wrapping round. The frame number a decoded

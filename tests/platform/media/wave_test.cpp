@@ -1,0 +1,112 @@
+#include "media/MciDevice.h"
+#include "support/event_wait.h"
+#include "support/test_media.h"
+
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using TestMedia::Kind;
+
+namespace {
+
+// The coded tone lasts 67,188 samples at 22,050 Hz.
+constexpr std::int64_t kToneMs = 3047;
+
+struct Wave {
+    MciDevice device;
+    std::vector<MciDevice::Outcome> notes;
+    QElapsedTimer played;
+
+    explicit Wave(Kind kind)
+    {
+        device.setNotifyHandler([this](MciDevice::Outcome outcome) { notes.push_back(outcome); });
+        EXPECT_EQ(device.open(TestMedia::path(kind)), MciDevice::NoError) << TestMedia::info(kind).name;
+    }
+    void play()
+    {
+        played.start();
+        ASSERT_EQ(device.play(), MciDevice::NoError);
+    }
+    // How long after play() the end came.
+    std::int64_t msToTheEnd()
+    {
+        if (!waitUntil([&] { return !notes.empty(); }, 10000))
+            return -1;
+        EXPECT_EQ(notes, std::vector<MciDevice::Outcome>{MciDevice::Outcome::Successful});
+        return played.elapsed();
+    }
+};
+
+const struct {
+    Kind kind;
+    std::int64_t withinMs; // a block of the coding
+} kCodings[] = {
+    {Kind::Wav1s, 1},
+    {Kind::ALawWav3s, 1},
+    {Kind::ImaAdpcmWav3s, 2041 * 1000 / 22050},
+    {Kind::MsAdpcmWav3s, 2036 * 1000 / 22050},
+    {Kind::Mp3Wav3s, 576 * 1000 / 22050},
+};
+
+TEST(WaveCodings, LengthIsTheTrueDurationAndThePlayRunsToIt)
+{
+    for (const auto& c : kCodings) {
+        SCOPED_TRACE(TestMedia::info(c.kind).name);
+        Wave wave(c.kind);
+        // The MP3 encoder adds its delay and padding: what decoding gives.
+        const std::int64_t trueMs = c.kind == Kind::Mp3Wav3s ? TestMedia::decodedDurationMs(TestMedia::path(c.kind))
+                                                             : std::int64_t(TestMedia::info(c.kind).seconds * 1000);
+        EXPECT_NEAR(wave.device.length(), trueMs, c.withinMs);
+        wave.play();
+        pump(1000);
+        EXPECT_NEAR(wave.device.position(), wave.played.elapsed(), 80);
+        EXPECT_NEAR(wave.msToTheEnd(), wave.device.length(), 200);
+        EXPECT_EQ(wave.device.position(), wave.device.length());
+    }
+}
+
+TEST(WaveCodings, ASeekInsidePlaysOnlyTheRest)
+{
+    for (const Kind kind : {Kind::ImaAdpcmWav3s, Kind::MsAdpcmWav3s, Kind::Mp3Wav3s}) {
+        SCOPED_TRACE(TestMedia::info(kind).name);
+        Wave wave(kind);
+        ASSERT_EQ(wave.device.play(false), MciDevice::NoError);
+        pump(300);
+        ASSERT_EQ(wave.device.seek(1500), MciDevice::NoError);
+        EXPECT_EQ(wave.device.position(), 1500);
+        wave.play();
+        pump(200);
+        EXPECT_NEAR(wave.device.position(), 1500 + wave.played.elapsed(), 80);
+        EXPECT_NEAR(wave.msToTheEnd(), wave.device.length() - 1500, 200);
+    }
+}
+
+TEST(WaveCodings, ACodingNothingHereDecodesFailsAtOpen)
+{
+    const struct {
+        quint16 tag;
+        const char* what;
+    } cases[] = {
+        {0x1234, "a tag no one knows"},
+        {0x0075, "Voxware, known to GStreamer but without a decoder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = TestMedia::scratchDir() + QStringLiteral("/coding-%1.wav").arg(c.tag, 4, 16, QLatin1Char('0'));
+        TestMedia::WaveFormat format;
+        format.tag = c.tag;
+        format.blockAlign = 64;
+        format.bitsPerSample = 0;
+        format.factSamples = 22050;
+        ASSERT_TRUE(TestMedia::writeWave(file, format, QByteArray(64 * 100, '\x55')));
+        MciDevice device;
+        EXPECT_EQ(device.open(file), MciDevice::ErrInvalidFile);
+        EXPECT_FALSE(device.isOpen());
+        EXPECT_EQ(device.length(), 0);
+    }
+}
+
+}
