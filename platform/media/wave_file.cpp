@@ -45,9 +45,10 @@ std::optional<std::int64_t> Format::adpcmLengthMs() const
     const int perBlock = samplesPerBlock();
     if (perBlock <= 0 || rate <= 0)
         return std::nullopt;
+    // Only whole blocks play.
     std::int64_t samples = (dataSize / blockAlign) * perBlock;
     if (factSamples && *factSamples > 0)
-        samples = std::min(*factSamples, samples + perBlock);
+        samples = std::min(*factSamples, samples);
     return samples * 1000 / rate;
 }
 

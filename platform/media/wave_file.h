@@ -45,8 +45,8 @@ struct Format {
     // Samples (per channel) in each block of an ADPCM file; 0 for others.
     int samplesPerBlock() const;
     // The playing time of an ADPCM file, from its sample count when it has
-    // one (the last block is often padded), else from its blocks; empty for
-    // other codings.
+    // one (the last block is often padded), else from its whole blocks;
+    // empty for other codings.
     std::optional<std::int64_t> adpcmLengthMs() const;
 };
 

@@ -1,8 +1,10 @@
 #include "media/MciDevice.h"
+#include "media/wave_file.h"
 #include "support/event_wait.h"
 #include "support/test_media.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +84,77 @@ TEST(WaveCodings, ASeekInsidePlaysOnlyTheRest)
         EXPECT_NEAR(wave.device.position(), 1500 + wave.played.elapsed(), 80);
         EXPECT_NEAR(wave.msToTheEnd(), wave.device.length() - 1500, 200);
     }
+}
+
+TEST(WaveHeader, AdpcmLengthFromTheSampleCountElseFromTheBlocks)
+{
+    auto ima = [](std::optional<quint32> fact, QByteArray extra) {
+        TestMedia::WaveFormat f;
+        f.tag = WaveFile::ImaAdpcm;
+        f.blockAlign = 1024;
+        f.bitsPerSample = 4;
+        f.extra = extra;
+        f.factSamples = fact;
+        return f;
+    };
+    TestMedia::WaveFormat ms = ima(std::nullopt, {});
+    ms.tag = WaveFile::MsAdpcm;
+    const QByteArray stated2041("\xF9\x07", 2);
+    const struct {
+        const char* what;
+        TestMedia::WaveFormat format;
+        int blocks;
+        int samplesPerBlock;
+        std::int64_t lengthMs;
+    } cases[] = {
+        {"IMA, count and block size stated", ima(67188, stated2041), 33, 2041, 67188 * 1000 / 22050},
+        {"IMA without a count: whole blocks", ima(std::nullopt, stated2041), 33, 2041, 33 * 2041 * 1000 / 22050},
+        {"IMA, block size from the layout", ima(67188, {}), 33, 2041, 67188 * 1000 / 22050},
+        {"Microsoft, block size from the layout", ms, 33, 2036, 33 * 2036 * 1000 / 22050},
+        {"a count past the blocks: what they hold", ima(10'000'000, stated2041), 2, 2041, 2 * 2041 * 1000 / 22050},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = TestMedia::scratchDir() + QStringLiteral("/header.wav");
+        ASSERT_TRUE(TestMedia::writeWave(file, c.format, QByteArray(c.blocks * 1024, '\0')));
+        const auto format = WaveFile::readFile(file);
+        ASSERT_TRUE(format);
+        EXPECT_EQ(format->samplesPerBlock(), c.samplesPerBlock);
+        EXPECT_EQ(format->dataSize, c.blocks * 1024);
+        EXPECT_EQ(format->adpcmLengthMs(), c.lengthMs);
+    }
+}
+
+TEST(WaveHeader, SoundSizeIsWhatTheFileHoldsAndNoFormatBeforeTheSoundIsNone)
+{
+    QByteArray bytes("RIFF\0\0\0\0WAVE"
+                     "fmt \x10\0\0\0\x01\0\x01\0\x22\x56\0\0\x44\xAC\0\0\x02\0\x10\0"
+                     "data\0\0\0\0", 44);
+    bytes += QByteArray(1000, '\x11');
+    auto read = [](const QByteArray& b) {
+        return WaveFile::read(reinterpret_cast<const unsigned char*>(b.constData()), std::size_t(b.size()));
+    };
+    ASSERT_TRUE(read(bytes));
+    EXPECT_EQ(read(bytes)->dataOffset, 44);
+    EXPECT_EQ(read(bytes)->rate, 22050);
+
+    // A streaming writer left the size at 0; a cut-off file holds less than
+    // it says.
+    const QString file = TestMedia::scratchDir() + QStringLiteral("/sizes.wav");
+    for (const QByteArray& size : {QByteArray("\0\0\0\0", 4), QByteArray("\xFF\xFF\0\0", 4)}) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes.left(40) + size + bytes.mid(44));
+        out.close();
+        ASSERT_TRUE(WaveFile::readFile(file));
+        EXPECT_EQ(WaveFile::readFile(file)->dataSize, 1000);
+    }
+
+    QByteArray dataFirst = bytes;
+    dataFirst.replace(12, 4, "junk");
+    EXPECT_FALSE(read(dataFirst));
+    EXPECT_FALSE(read(bytes.left(30)));
+    EXPECT_FALSE(read(QByteArray("RIFX") + bytes.mid(4)));
 }
 
 TEST(WaveCodings, ACodingNothingHereDecodesFailsAtOpen)
