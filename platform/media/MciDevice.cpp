@@ -253,10 +253,12 @@ void MciDevice::Private::attachSurface()
 {
     if (!pipeline || !pipeline->hasVideo())
         return;
-    if (!surface)
-        surface = new VideoSurface(display);
-    else
+    // Without a display the pictures are drawn nowhere: no widget is needed
+    // until one is given.
+    if (surface)
         surface->attach(display);
+    else if (display)
+        surface = new VideoSurface(display);
 }
 
 // ---------------------------------------------------------------------------
