@@ -180,10 +180,14 @@ void onPadAdded(GstElement*, GstPad* pad, gpointer data)
         gst_element_sync_state_with_parent(branch);
 }
 
-GstFlowReturn takeSample(GstSample* sample, Shared& s)
+GstFlowReturn takeSample(GstSample* pulled, Shared& s)
 {
-    if (!sample)
+    if (!pulled)
         return GST_FLOW_OK;
+    // appsink hands out the one sample it fills again and again, and cannot
+    // set new caps on it while the picture on show still holds it.
+    GstSample* sample = gst_sample_new(gst_sample_get_buffer(pulled), gst_sample_get_caps(pulled), nullptr, nullptr);
+    gst_sample_unref(pulled);
     std::lock_guard lock(s.mutex);
     if (s.frame)
         gst_sample_unref(s.frame);
