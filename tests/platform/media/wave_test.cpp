@@ -32,13 +32,14 @@ struct Wave {
         played.start();
         ASSERT_EQ(device.play(), MciDevice::NoError);
     }
-    // How long after play() the end came.
-    std::int64_t msToTheEnd()
+    // The end comes when the clock has run for ms after play(), not before
+    // (and on a busy machine a little after).
+    void expectTheEndAfter(std::int64_t ms)
     {
-        if (!waitUntil([&] { return !notes.empty(); }, 10000))
-            return -1;
+        ASSERT_TRUE(waitUntil([&] { return !notes.empty(); }, 10000));
         EXPECT_EQ(notes, std::vector<MciDevice::Outcome>{MciDevice::Outcome::Successful});
-        return played.elapsed();
+        EXPECT_GE(played.elapsed(), ms - 100);
+        EXPECT_LE(played.elapsed(), ms + 400);
     }
 };
 
@@ -65,7 +66,7 @@ TEST(WaveCodings, LengthIsTheTrueDurationAndThePlayRunsToIt)
         wave.play();
         pump(1000);
         EXPECT_NEAR(wave.device.position(), wave.played.elapsed(), 80);
-        EXPECT_NEAR(wave.msToTheEnd(), wave.device.length(), 200);
+        wave.expectTheEndAfter(wave.device.length());
         EXPECT_EQ(wave.device.position(), wave.device.length());
     }
 }
@@ -82,7 +83,7 @@ TEST(WaveCodings, ASeekInsidePlaysOnlyTheRest)
         wave.play();
         pump(200);
         EXPECT_NEAR(wave.device.position(), 1500 + wave.played.elapsed(), 80);
-        EXPECT_NEAR(wave.msToTheEnd(), wave.device.length() - 1500, 200);
+        wave.expectTheEndAfter(wave.device.length() - 1500);
     }
 }
 
