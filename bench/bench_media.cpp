@@ -38,6 +38,21 @@ bool runToEnd(const QString& launch)
     return ok;
 }
 
+QString mpeg()
+{
+    const QString path = mediaDir() + QStringLiteral("/clip-5s.mpg");
+    if (QFile::exists(path))
+        return path;
+    runToEnd(QStringLiteral("videotestsrc pattern=ball num-buffers=125 "
+                            "! video/x-raw,format=I420,width=352,height=288,framerate=25/1 "
+                            "! mpeg2enc format=0 ! mpegvideoparse ! queue ! avmux_mpeg name=mux ! filesink location=\"%1.part\" "
+                            "audiotestsrc samplesperbuffer=1764 num-buffers=125 ! audio/x-raw,rate=44100,channels=2 "
+                            "! twolamemp2enc bitrate=192 ! mpegaudioparse ! queue ! mux.")
+                 .arg(path));
+    QFile::rename(path + QStringLiteral(".part"), path);
+    return path;
+}
+
 QString mp3(bool vbr, int minutes)
 {
     const QString name = QStringLiteral("%1-%2min.mp3").arg(vbr ? "vbr" : "cbr").arg(minutes);

@@ -6,6 +6,10 @@
 //   FrameScan/<file>     the MP3 frame-header scan alone, file cached
 //   Seek/...             a seek while playing, ours (stands still after it)
 //                        and GStreamer's flushing accurate seek
+//   .../mpeg-5s          the same for a video clip as the sample disc's: the
+//                        bare pipeline converts pictures as ours does; its
+//                        seek shows the next key picture, ours decodes from
+//                        the one before the target
 // Audio goes to a clocked fakesink in both, as on a machine without sound.
 #include "bench_media.h"
 #include "timing_samples.h"
@@ -34,16 +38,28 @@ struct Case {
     bool vbr;
     int minutes;
 };
-constexpr Case kCases[] = {{"cbr-3min", false, 3}, {"cbr-60min", false, 60}, {"vbr-3min", true, 3}, {"vbr-60min", true, 60}};
+constexpr Case kCases[] = {{"cbr-3min", false, 3}, {"cbr-60min", false, 60}, {"vbr-3min", true, 3}, {"vbr-60min", true, 60},
+                           {"mpeg-5s", false, 0}};
 
 void processEvents()
 {
     QCoreApplication::processEvents();
 }
 
+QString fileOf(Case c)
+{
+    return c.minutes > 0 ? BenchMedia::mp3(c.vbr, c.minutes) : BenchMedia::mpeg();
+}
+
+// Seeks go anywhere but the last stretch, which a play would leave at once.
+std::int64_t lastSeekMs(std::int64_t lengthMs)
+{
+    return lengthMs - std::min<std::int64_t>(5000, lengthMs / 10);
+}
+
 void Open(benchmark::State& state, Case c)
 {
-    const QString path = BenchMedia::mp3(c.vbr, c.minutes);
+    const QString path = fileOf(c);
     MciDevice device;
     std::int64_t length = 0;
     for (auto _ : state) {
@@ -57,11 +73,23 @@ void Open(benchmark::State& state, Case c)
     state.counters["length_ms"] = double(length);
 }
 
-void onPad(GstElement*, GstPad* pad, gpointer sinkBin)
+// Each stream decodebin finds gets a chain of its own into a clocked
+// fakesink: audio converted and resampled, pictures converted to BGRx.
+void onPad(GstElement*, GstPad* pad, gpointer pipeline)
 {
-    GstPad* sink = gst_element_get_static_pad(GST_ELEMENT(sinkBin), "sink");
-    if (!gst_pad_is_linked(sink))
-        gst_pad_link(pad, sink);
+    GstCaps* caps = gst_pad_query_caps(pad, nullptr);
+    const bool video = g_str_has_prefix(gst_structure_get_name(gst_caps_get_structure(caps, 0)), "video/");
+    gst_caps_unref(caps);
+    GError* error = nullptr;
+    GstElement* chain = gst_parse_bin_from_description(
+        video ? "videoconvert ! video/x-raw,format=BGRx ! fakesink sync=true"
+              : "audioconvert ! audioresample ! fakesink sync=true",
+        TRUE, &error);
+    g_clear_error(&error);
+    gst_bin_add(GST_BIN(pipeline), chain);
+    gst_element_sync_state_with_parent(chain);
+    GstPad* sink = gst_element_get_static_pad(chain, "sink");
+    gst_pad_link(pad, sink);
     gst_object_unref(sink);
 }
 
@@ -70,21 +98,16 @@ GstElement* barePipeline(const QString& path)
     GstElement* p = gst_pipeline_new(nullptr);
     GstElement* src = gst_element_factory_make("filesrc", nullptr);
     GstElement* dec = gst_element_factory_make("decodebin", nullptr);
-    GstElement* conv = gst_element_factory_make("audioconvert", nullptr);
-    GstElement* res = gst_element_factory_make("audioresample", nullptr);
-    GstElement* sink = gst_element_factory_make("fakesink", nullptr);
     g_object_set(src, "location", QFile::encodeName(path).constData(), nullptr);
-    g_object_set(sink, "sync", TRUE, nullptr);
-    gst_bin_add_many(GST_BIN(p), src, dec, conv, res, sink, nullptr);
+    gst_bin_add_many(GST_BIN(p), src, dec, nullptr);
     gst_element_link(src, dec);
-    gst_element_link_many(conv, res, sink, nullptr);
-    g_signal_connect(dec, "pad-added", G_CALLBACK(onPad), conv);
+    g_signal_connect(dec, "pad-added", G_CALLBACK(onPad), p);
     return p;
 }
 
 void BarePreroll(benchmark::State& state, Case c)
 {
-    const QString path = BenchMedia::mp3(c.vbr, c.minutes);
+    const QString path = fileOf(c);
     for (auto _ : state) {
         const auto t0 = Clock::now();
         GstElement* p = barePipeline(path);
@@ -105,15 +128,15 @@ void FrameScan(benchmark::State& state, Case c)
     state.counters["frames"] = double(frames);
 }
 
-void SeekOurs(benchmark::State& state)
+void SeekOurs(benchmark::State& state, Case c)
 {
     MciDevice device;
-    device.open(BenchMedia::mp3(false, 3));
+    device.open(fileOf(c));
     std::mt19937 random(1);
     TimingSamples samples;
     for (auto _ : state) {
         device.play(false);
-        const std::int64_t to = std::uniform_int_distribution<std::int64_t>(0, device.length() - 5000)(random);
+        const std::int64_t to = std::uniform_int_distribution<std::int64_t>(0, lastSeekMs(device.length()))(random);
         const auto t0 = Clock::now();
         device.seek(to);
         samples.add(Clock::now() - t0, state);
@@ -122,15 +145,17 @@ void SeekOurs(benchmark::State& state)
     samples.report(state);
 }
 
-void SeekBare(benchmark::State& state)
+void SeekBare(benchmark::State& state, Case c)
 {
-    GstElement* p = barePipeline(BenchMedia::mp3(false, 3));
+    GstElement* p = barePipeline(fileOf(c));
     gst_element_set_state(p, GST_STATE_PLAYING);
     gst_element_get_state(p, nullptr, nullptr, GST_CLOCK_TIME_NONE);
+    gint64 duration = 0;
+    gst_element_query_duration(p, GST_FORMAT_TIME, &duration);
     std::mt19937 random(1);
     TimingSamples samples;
     for (auto _ : state) {
-        const gint64 to = std::uniform_int_distribution<gint64>(0, 175000)(random) * GST_MSECOND;
+        const gint64 to = std::uniform_int_distribution<gint64>(0, lastSeekMs(duration / GST_MSECOND))(random) * GST_MSECOND;
         const auto t0 = Clock::now();
         gst_element_seek_simple(p, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), to);
         gst_element_get_state(p, nullptr, nullptr, GST_CLOCK_TIME_NONE);
@@ -149,7 +174,8 @@ int main(int argc, char** argv)
     gst_init(&argc, &argv);
     MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink);
     for (const Case& c : kCases)
-        BenchMedia::mp3(c.vbr, c.minutes);
+        if (c.minutes > 0)
+            fileOf(c);
     {
         // Loads the plugins and sets the decoder ranks before anything is
         // timed; its own time is the first open of a process.
@@ -166,18 +192,23 @@ int main(int argc, char** argv)
         std::printf("First open in this process (plugins loading): %.1f ms; peak resident memory after it: %s\n",
                     ms, peak.constData());
     }
+    // Made after the first open: its encoders would load what that open has to.
+    BenchMedia::mpeg();
     for (const Case& c : kCases) {
         benchmark::RegisterBenchmark((std::string("Open/") + c.label).c_str(), Open, c)
             ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
         benchmark::RegisterBenchmark((std::string("BarePreroll/") + c.label).c_str(), BarePreroll, c)
             ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
-        benchmark::RegisterBenchmark((std::string("FrameScan/") + c.label).c_str(), FrameScan, c)
-            ->Unit(benchmark::kMillisecond);
+        if (c.minutes > 0)
+            benchmark::RegisterBenchmark((std::string("FrameScan/") + c.label).c_str(), FrameScan, c)
+                ->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark("Seek/ours-while-playing", SeekOurs)
-        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
-    benchmark::RegisterBenchmark("Seek/bare-gstreamer-while-playing", SeekBare)
-        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+    for (const Case& c : {kCases[0], kCases[4]}) {
+        benchmark::RegisterBenchmark((std::string("Seek/ours-while-playing/") + c.label).c_str(), SeekOurs, c)
+            ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+        benchmark::RegisterBenchmark((std::string("Seek/bare-gstreamer-while-playing/") + c.label).c_str(), SeekBare, c)
+            ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

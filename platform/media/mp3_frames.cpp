@@ -96,7 +96,8 @@ private:
 
 class FileBytes {
 public:
-    FileBytes(int fd, std::size_t size) : fd_(fd), size_(size) {}
+    // The size bytes from offset on.
+    FileBytes(int fd, std::size_t offset, std::size_t size) : fd_(fd), offset_(offset), size_(size) {}
     std::size_t size() const { return size_; }
     const unsigned char* at(std::size_t pos, std::size_t n)
     {
@@ -115,7 +116,7 @@ public:
                 capacity_ = want;
             }
             filled_ = 0;
-            const ssize_t got = ::pread(fd_, buffer_.get(), want, off_t(pos));
+            const ssize_t got = ::pread(fd_, buffer_.get(), std::min(want, size_ - pos), off_t(offset_ + pos));
             if (got < ssize_t(n))
                 return nullptr;
             start_ = pos;
@@ -129,6 +130,7 @@ private:
     static constexpr std::size_t kChunk = 64 * 1024;
     static constexpr std::size_t kShort = 8 * 1024;
     int fd_;
+    std::size_t offset_;
     std::size_t size_;
     std::unique_ptr<unsigned char[]> buffer_;
     std::size_t capacity_ = 0;
@@ -314,15 +316,16 @@ std::optional<Summary> scan(const unsigned char* data, std::size_t size)
     return scanBytes(bytes);
 }
 
-std::optional<Summary> scanFile(const QString& path)
+std::optional<Summary> scanFile(const QString& path, std::int64_t offset, std::int64_t size)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
     struct stat st {};
     std::optional<Summary> result;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-        FileBytes bytes(fd, std::size_t(st.st_size));
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && offset >= 0 && offset < st.st_size) {
+        const std::int64_t rest = st.st_size - offset;
+        FileBytes bytes(fd, std::size_t(offset), std::size_t(size < 0 ? rest : std::min(size, rest)));
         result = scanBytes(bytes);
     }
     ::close(fd);

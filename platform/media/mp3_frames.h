@@ -29,7 +29,8 @@ struct Summary {
 // decoded. Empty when no MPEG audio frame is found.
 std::optional<Summary> scan(const unsigned char* data, std::size_t size);
 
-// The same over a file, reading only the stretches the scan looks at.
-std::optional<Summary> scanFile(const QString& path);
+// The same over a file, or size bytes of it from offset on (all the rest when
+// size is negative), reading only the stretches the scan looks at.
+std::optional<Summary> scanFile(const QString& path, std::int64_t offset = 0, std::int64_t size = -1);
 
 }

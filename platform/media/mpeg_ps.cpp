@@ -61,7 +61,9 @@ struct VideoCount {
     double frameRate = 0;
     std::uint32_t window = 0xFFFFFFFF; // the last bytes seen, across packets
     int sinceSequence = -1;            // bytes after a sequence header start code
-    unsigned char rateByte = 0;
+    int sincePicture = -1;             // bytes after a picture start code
+    std::int64_t sinceIntra = -1;      // pictures since the last intra-coded one
+    std::int64_t longestRun = 0;       // the most pictures from one intra-coded picture to the next
 
     void feed(const unsigned char* p, std::size_t n)
     {
@@ -71,21 +73,45 @@ struct VideoCount {
                 frameRate = kFrameRates[p[i] & 0x0F];
                 sinceSequence = -1;
             }
+            // The picture coding type follows the 10-bit temporal reference.
+            if (sincePicture >= 0 && ++sincePicture == 2) {
+                if (((p[i] >> 3) & 7) == 1) {
+                    longestRun = std::max(longestRun, sinceIntra);
+                    sinceIntra = 0;
+                }
+                sincePicture = -1;
+            }
             if ((window & 0xFFFFFF00) != 0x00000100)
                 continue;
-            if ((window & 0xFF) == 0x00)
+            if ((window & 0xFF) == 0x00) {
                 ++pictures;
-            else if ((window & 0xFF) == 0xB3 && frameRate == 0)
+                if (sinceIntra >= 0)
+                    ++sinceIntra;
+                sincePicture = 0;
+            } else if ((window & 0xFF) == 0xB3 && frameRate == 0) {
                 sinceSequence = 0;
+            }
         }
     }
 };
 
+// The system clock reference of a pack header's body, in 90 kHz ticks.
+std::int64_t readScr(const unsigned char* p, bool mpeg2)
+{
+    if (!mpeg2)
+        return readPts(p);
+    return (std::int64_t((p[0] >> 3) & 7) << 30) | (std::int64_t(p[0] & 3) << 28) | (std::int64_t(p[1]) << 20)
+        | (std::int64_t((p[2] >> 3) & 0x1F) << 15) | (std::int64_t(p[2] & 3) << 13) | (std::int64_t(p[3]) << 5)
+        | (p[4] >> 3);
+}
+
 } // namespace
 
-std::optional<std::int64_t> lengthMs(const unsigned char* data, std::size_t size)
+std::optional<Timing> timing(const unsigned char* data, std::size_t size)
 {
     std::int64_t audioPts = kNoPts, videoPts = kNoPts;
+    std::int64_t firstScr = kNoPts, scr = kNoPts;
+    std::int64_t lag = 0; // the most a time stamp runs ahead of the clock reference before it
     int audioId = -1, videoId = -1;
     std::vector<unsigned char> audio;
     VideoCount video;
@@ -100,7 +126,13 @@ std::optional<std::int64_t> lengthMs(const unsigned char* data, std::size_t size
         if (code == 0xB9) // end of program stream
             break;
         if (code == 0xBA) { // pack header
-            if (pos + 14 <= size && (data[pos + 4] & 0xC0) == 0x40)
+            const bool mpeg2 = (data[pos + 4] & 0xC0) == 0x40;
+            if (pos + 10 <= size) {
+                scr = readScr(data + pos + 4, mpeg2);
+                if (firstScr == kNoPts)
+                    firstScr = scr;
+            }
+            if (pos + 14 <= size && mpeg2)
                 pos += 14 + (data[pos + 13] & 7);
             else
                 pos += 12;
@@ -118,6 +150,8 @@ std::optional<std::int64_t> lengthMs(const unsigned char* data, std::size_t size
         if (isAudio || isVideo) {
             std::int64_t pts;
             const std::size_t start = payloadStart(body, available, pts);
+            if (pts != kNoPts && scr != kNoPts)
+                lag = std::max(lag, pts - scr);
             if (isAudio) {
                 audioId = code;
                 if (audioPts == kNoPts)
@@ -146,10 +180,19 @@ std::optional<std::int64_t> lengthMs(const unsigned char* data, std::size_t size
     }
     if (first == INT64_MAX || end <= first)
         return std::nullopt;
-    return (end - first + 45) / 90;
+    auto ms = [](std::int64_t ticks) { return (ticks + 45) / 90; };
+    Timing t;
+    t.lengthMs = ms(end - first);
+    t.startMs = firstScr != kNoPts && firstScr < first ? ms(first - firstScr) : 0;
+    // A stream may hold a single intra-coded picture, at its start.
+    video.longestRun = std::max(video.longestRun, video.sinceIntra);
+    // Two pictures more: those shown before the key picture that opens a group.
+    const std::int64_t keyRun = video.frameRate > 0 ? std::int64_t((video.longestRun + 2) * 90000 / video.frameRate) : 0;
+    t.seekLeadMs = ms(lag + keyRun);
+    return t;
 }
 
-std::optional<std::int64_t> lengthMsOfFile(const QString& path)
+std::optional<Timing> timingOfFile(const QString& path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -164,7 +207,7 @@ std::optional<std::int64_t> lengthMsOfFile(const QString& path)
     ::close(fd);
     if (map == MAP_FAILED)
         return std::nullopt;
-    auto result = lengthMs(static_cast<const unsigned char*>(map), size);
+    auto result = timing(static_cast<const unsigned char*>(map), size);
     ::munmap(map, size);
     return result;
 }

@@ -1,5 +1,7 @@
 #include "launcher_content.h"
 
+#include "support/test_media.h"
+
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -21,28 +23,14 @@ bool writeIntroPicture(const QString& contentDir)
 
 bool writeIntroSound(const QString& contentDir, int ms)
 {
-    constexpr quint32 kRate = 22050;
-    constexpr quint16 kChannels = 1;
-    constexpr quint16 kBits = 16;
-    const quint32 samples = quint32(qint64(kRate) * ms / 1000);
-    const quint32 dataBytes = samples * kChannels * kBits / 8;
-
-    QFile file(contentDir + QStringLiteral("/rabana.wav"));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QDataStream out(&file);
+    TestMedia::WaveFormat format; // 16-bit mono PCM at 22050 Hz
+    const int samples = int(qint64(format.rate) * ms / 1000);
+    QByteArray data;
+    QDataStream out(&data, QIODevice::WriteOnly);
     out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + dataBytes);
-    out.writeRawData("WAVE", 4);
-    out.writeRawData("fmt ", 4);
-    out << quint32(16) << quint16(1) /* PCM */ << kChannels << kRate
-        << quint32(kRate * kChannels * kBits / 8) << quint16(kChannels * kBits / 8) << kBits;
-    out.writeRawData("data", 4);
-    out << dataBytes;
-    for (quint32 i = 0; i < samples; ++i)
-        out << qint16(std::lround(8000 * std::sin(2 * std::numbers::pi * 440 * i / kRate)));
-    return out.status() == QDataStream::Ok && file.flush();
+    for (int i = 0; i < samples; ++i)
+        out << qint16(std::lround(8000 * std::sin(2 * std::numbers::pi * 440 * i / format.rate)));
+    return TestMedia::writeWave(contentDir + QStringLiteral("/rabana.wav"), format, data);
 }
 
 bool writeAll(const QString& contentDir, int soundMs)

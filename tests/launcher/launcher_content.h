@@ -13,8 +13,8 @@ inline const QColor kPictureColour(40, 90, 160);
 // A 709 x 472 JPEG in one colour, written by Qt's JPEG writer.
 bool writeIntroPicture(const QString& contentDir);
 
-// A RIFF WAVE file written byte by byte: 16-bit mono PCM at 22050 Hz, a
-// 440 Hz tone lasting ms milliseconds.
+// A RIFF WAVE file: 16-bit mono PCM at 22050 Hz, a 440 Hz tone lasting ms
+// milliseconds.
 bool writeIntroSound(const QString& contentDir, int ms);
 
 // Both, the sound lasting ms.

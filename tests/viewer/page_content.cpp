@@ -2,7 +2,7 @@
 
 #include "Unit1.h"
 #include "platform/controls/user_input.h"
-#include "support/gst_run.h"
+#include "support/test_media.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,13 +32,8 @@ void writePicture(const QString& path, QSize size, QColor colour)
 void writeToneMp3(const QString& path, double seconds)
 {
     QDir().mkpath(QFileInfo(path).path());
-    const int buffers = qRound(seconds * 16000 / 400);
-    const QString launch = QStringLiteral(
-        "audiotestsrc wave=sine freq=330 volume=0.2 samplesperbuffer=400 num-buffers=%1 "
-        "! audio/x-raw,rate=16000,channels=1 ! lamemp3enc target=bitrate bitrate=32 cbr=true "
-        "! filesink location=\"%2\"").arg(buffers).arg(path);
     QString why;
-    ASSERT_TRUE(GstRun::launch(launch, &why)) << why.toStdString();
+    ASSERT_TRUE(TestMedia::writeQuietTone(path, seconds, &why)) << why.toStdString();
 }
 
 std::unique_ptr<TForm1> showViewer()

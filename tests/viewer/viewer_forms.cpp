@@ -3,7 +3,7 @@
 #include "app/Application.h"
 #include "media/MciDevice.h"
 #include "sample_disc.h"
-#include "support/gst_run.h"
+#include "support/test_media.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -43,19 +43,10 @@ public:
         } catch (const std::exception& e) {
             FAIL() << "writing the sample disc failed: " << e.what();
         }
-        shortMusic = dir->filePath(QStringLiteral("short-allah.mp3"));
-        // 65 buffers of 1024 samples at 44.1 kHz: 1.5 s.
-        QString why;
-        ASSERT_TRUE(GstRun::launch(QStringLiteral("audiotestsrc wave=sine freq=440 samplesperbuffer=1024 num-buffers=65 "
-                                                  "! audio/x-raw,rate=44100,channels=2 "
-                                                  "! lamemp3enc target=bitrate bitrate=128 cbr=true ! filesink location=\"%1\"")
-                                       .arg(shortMusic), &why))
-            << why.toStdString();
     }
     void TearDown() override { dir.reset(); }
 
     static inline std::unique_ptr<QTemporaryDir> dir;
-    static inline QString shortMusic;
 };
 
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new SampleDiscEnvironment);
@@ -95,7 +86,7 @@ SmallTree::SmallTree(int files)
         if (files & part.file)
             copyFile(onDisk(discRoot(), QString::fromLatin1(part.name)), onDisk(root(), QString::fromLatin1(part.name)));
     if (files & Music)
-        copyFile(SampleDiscEnvironment::shortMusic, onDisk(root(), QStringLiteral("dorvtarh\\allah.mp3")));
+        copyFile(TestMedia::path(TestMedia::Kind::ToneCbr1500ms), onDisk(root(), QStringLiteral("dorvtarh\\allah.mp3")));
 }
 
 InContentRoot::InContentRoot(const QString& root) : previous_(QDir::currentPath())
@@ -143,16 +134,6 @@ NotifyLog::NotifyLog(TForm1& form)
 int NotifyLog::count(TMPNotifyValues outcome) const
 {
     return int(std::count_if(entries.begin(), entries.end(), [&](const Notification& n) { return n.outcome == outcome; }));
-}
-
-int openFilesNamed(const QString& fileName)
-{
-    int count = 0;
-    const QDir fds(QStringLiteral("/proc/self/fd"));
-    for (const QFileInfo& fd : fds.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
-        if (QFileInfo(fd.symLinkTarget()).fileName() == fileName)
-            ++count;
-    return count;
 }
 
 }

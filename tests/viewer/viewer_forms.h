@@ -2,6 +2,7 @@
 
 #include "Unit1.h"
 #include "support/event_wait.h"
+#include "support/test_media.h"
 
 #include <QRect>
 #include <QString>
@@ -60,7 +61,6 @@ public:
     int count(TMPNotifyValues outcome) const;
 };
 
-// Files of the given name this process has open.
-int openFilesNamed(const QString& fileName);
+using TestMedia::openFilesNamed;
 
 }

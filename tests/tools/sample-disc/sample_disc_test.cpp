@@ -6,6 +6,8 @@
 #include "persian_texts.h"
 #include "rtf/rtf_reader.h"
 #include "sample_disc.h"
+#include "support/event_wait.h"
+#include "system/windows_path.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -356,6 +358,34 @@ TEST(SampleDisc, MediaFilesOpenWithTheirLengths)
             EXPECT_EQ(wave.mid(8, 8), QByteArray("WAVEfmt "));
             EXPECT_EQ(wave.mid(20, 2), QByteArray("\x01\x00", 2));
             EXPECT_EQ(wave.mid(34, 2), QByteArray("\x10\x00", 2));
+        }
+    }
+}
+
+TEST(SampleDisc, VideoClipsSeekWhereverASeekBarPutsThem)
+{
+    // The gallery's seek bar: pause toggle, seek, play; from a clip playing
+    // or paused.
+    for (int n = 1; n <= 5; ++n) {
+        const QString name = QStringLiteral("dorv\\abcf%1.mpg").arg(n, 2, 10, QLatin1Char('0'));
+        SCOPED_TRACE(name.toStdString());
+        MciDevice device;
+        ASSERT_EQ(device.open(WindowsPath::resolve(name)), MciDevice::NoError);
+        for (const bool paused : {false, true}) {
+            for (const int target : {500, 900, 1500, 1900, 2500}) {
+                SCOPED_TRACE(testing::Message() << target << (paused ? " ms, paused first" : " ms"));
+                ASSERT_EQ(device.seek(0), MciDevice::NoError);
+                ASSERT_EQ(device.play(false), MciDevice::NoError);
+                pump(250);
+                if (paused) {
+                    ASSERT_EQ(device.pause(), MciDevice::NoError);
+                }
+                EXPECT_EQ(device.seek(target), MciDevice::NoError);
+                ASSERT_EQ(device.play(false), MciDevice::NoError);
+                pump(150);
+                EXPECT_GE(device.position(), target + 75);
+                EXPECT_LE(device.position(), target + 350);
+            }
         }
     }
 }

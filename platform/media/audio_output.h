@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+
+struct _GstElement;
+
+// The audio output every pipeline plays through: the machine's own, probed
+// once per process, or a clocked null sink where there is none (and in
+// tests), so positions advance and plays complete in real time either way.
+namespace AudioOutput {
+
+// Returns a new, floating GStreamer sink element; runs on the main thread at
+// each open.
+using SinkFactory = std::function<_GstElement*()>;
+
+// An empty factory restores systemSink().
+void setFactory(SinkFactory factory);
+// A sink from the present factory.
+_GstElement* makeSink();
+
+// The machine's audio output; when none works, nullSink().
+_GstElement* systemSink();
+// Plays silently in real time.
+_GstElement* nullSink();
+
+}

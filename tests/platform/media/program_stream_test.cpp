@@ -1,0 +1,140 @@
+#include "media/MciDevice.h"
+#include "media/VideoSurface.h"
+#include "media/mpeg_ps.h"
+#include "support/event_wait.h"
+#include "support/test_media.h"
+
+#include <QElapsedTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using TestMedia::Kind;
+
+namespace {
+
+// A device playing one of the bar clips into a display, its notifications
+// collected in order.
+struct Clip {
+    QWidget display;
+    MciDevice device;
+    std::vector<MciDevice::Outcome> notes;
+
+    explicit Clip(Kind kind)
+    {
+        display.resize(352, 288);
+        device.setNotifyHandler([this](MciDevice::Outcome outcome) { notes.push_back(outcome); });
+        device.setDisplay(&display);
+        EXPECT_EQ(device.open(TestMedia::path(kind)), MciDevice::NoError) << TestMedia::info(kind).name;
+    }
+    const QImage& picture()
+    {
+        static const QImage none;
+        auto* surface = display.findChild<VideoSurface*>();
+        return surface ? surface->frame() : none;
+    }
+    // The frame number on show once a new picture has come, or the old one
+    // after two seconds.
+    int nextFrameIndex()
+    {
+        const qint64 shown = picture().cacheKey();
+        waitUntil([&] { return picture().cacheKey() != shown; }, 2000);
+        return TestMedia::barFrameIndex(picture());
+    }
+};
+
+int frameAt(std::int64_t ms)
+{
+    return int(ms * TestMedia::kBarFramesPerSecond / 1000);
+}
+
+class ProgramStream : public ::testing::TestWithParam<Kind> {};
+
+TEST_P(ProgramStream, TenSeeksPlayingAndPausedSucceedAndShowThePictureAtTheTarget)
+{
+    Clip clip(GetParam());
+    ASSERT_TRUE(clip.device.hasVideo());
+    for (const bool paused : {false, true}) {
+        for (const int target : {500, 900, 1500, 1900, 2500}) {
+            SCOPED_TRACE(testing::Message() << target << (paused ? " ms, paused first" : " ms, while playing"));
+            // As a seek bar runs it: from a picture far from the target.
+            ASSERT_EQ(clip.device.seek(target < 2000 ? 3500 : 200), MciDevice::NoError);
+            ASSERT_EQ(clip.device.play(false), MciDevice::NoError);
+            pump(400);
+            if (paused) {
+                ASSERT_EQ(clip.device.pause(), MciDevice::NoError);
+            }
+            ASSERT_EQ(clip.device.seek(target), MciDevice::NoError);
+            EXPECT_EQ(clip.device.position(), target);
+            EXPECT_NEAR(clip.nextFrameIndex(), frameAt(target), 1);
+
+            QElapsedTimer played;
+            played.start();
+            ASSERT_EQ(clip.device.play(false), MciDevice::NoError);
+            pump(300);
+            const std::int64_t position = clip.device.position();
+            EXPECT_GE(position, target + 150);
+            EXPECT_LE(position, target + played.elapsed() + 60);
+        }
+    }
+    EXPECT_TRUE(clip.notes.empty());
+}
+
+TEST_P(ProgramStream, PositionCountsFromTheFirstPictureAndReachesTheLengthAtTheEnd)
+{
+    Clip clip(GetParam());
+    EXPECT_NEAR(clip.device.length(), 4000, 60);
+    QElapsedTimer played;
+    played.start();
+    ASSERT_EQ(clip.device.play(), MciDevice::NoError);
+    EXPECT_LT(clip.device.position(), 60);
+    pump(1000);
+    EXPECT_NEAR(clip.device.position(), played.elapsed(), 80);
+    EXPECT_NEAR(clip.nextFrameIndex(), frameAt(clip.device.position()), 2);
+
+    std::int64_t highest = 0;
+    ASSERT_TRUE(waitUntil([&] {
+        highest = std::max(highest, clip.device.position());
+        return !clip.notes.empty();
+    }, 10000));
+    EXPECT_EQ(clip.notes, std::vector<MciDevice::Outcome>{MciDevice::Outcome::Successful});
+    // The end comes when the clock reaches the length, not before (and on a
+    // busy machine a little after).
+    EXPECT_GE(played.elapsed(), clip.device.length() - 100);
+    EXPECT_LE(played.elapsed(), clip.device.length() + 400);
+    EXPECT_GE(highest, clip.device.length() - 150);
+    EXPECT_EQ(clip.device.position(), clip.device.length());
+}
+
+TEST(ProgramStreamTiming, StartAfterTheClockAndSeekLeadComeFromThePacketHeaders)
+{
+    const struct {
+        Kind kind;
+        std::int64_t startMs;
+    } cases[] = {{Kind::MpegBarDisc4s, 0}, {Kind::MpegBarMplex4s, 240}, {Kind::MpegBarPsmux4s, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(TestMedia::info(c.kind).name);
+        const auto timing = MpegProgramStream::timingOfFile(TestMedia::path(c.kind));
+        ASSERT_TRUE(timing);
+        EXPECT_NEAR(timing->lengthMs, 4000, 30);
+        EXPECT_EQ(timing->startMs, c.startMs);
+        // mpeg2enc puts a key picture in every twelfth or so (480 ms); the
+        // muxers run ahead of the clock by up to a second.
+        EXPECT_GE(timing->seekLeadMs, 480);
+        EXPECT_LE(timing->seekLeadMs, 2500);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Muxers, ProgramStream,
+                         ::testing::Values(Kind::MpegBarDisc4s, Kind::MpegBarMplex4s, Kind::MpegBarPsmux4s),
+                         [](const ::testing::TestParamInfo<Kind>& info) {
+                             switch (info.param) {
+                             case Kind::MpegBarDisc4s: return "AsTheSampleDisc";
+                             case Kind::MpegBarMplex4s: return "Mplex";
+                             default: return "MpegPsMux";
+                             }
+                         });
+
+}
