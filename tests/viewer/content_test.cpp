@@ -3,6 +3,7 @@
 #include "controls/TImage.h"
 #include "system/windows_path.h"
 #include "support/qt_printers.h"
+#include "support/test_data.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,9 +83,7 @@ struct ContentRoot : ::testing::Test {
     }
     void copyCorpus(const QString& from, const QString& to)
     {
-        QFile f(QString::fromLocal8Bit(std::getenv("CORPUS_DIR")) + u'/' + from);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        write(to, f.readAll());
+        write(to, readTestData(from));
     }
     QString full(const QString& relative) { return WindowsPath::fullPath(relative); }
 };

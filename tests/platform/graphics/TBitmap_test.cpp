@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QStringList>
 #include "support/qt_printers.h"
+#include "support/test_data.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +16,9 @@
 
 namespace {
 
-QString corpus(const QString& relative)
-{
-    return QString::fromLocal8Bit(std::getenv("CORPUS_DIR")) + QStringLiteral("/bmp/") + relative;
-}
-
 QByteArray readCorpus(const QString& relative)
 {
-    QFile f(corpus(relative));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << relative.toStdString();
-    return f.readAll();
+    return readTestData(QStringLiteral("bmp/") + relative);
 }
 
 // What Windows' bitmap loading makes of every file of the suite: true loads,
@@ -96,11 +90,7 @@ struct ManifestRow {
 QList<ManifestRow> manifest()
 {
     QList<ManifestRow> rows;
-    QFile f(corpus(u"MANIFEST.tsv"_qs));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
-    f.readLine(); // column titles
-    while (!f.atEnd()) {
-        const QStringList cols = QString::fromUtf8(f.readLine()).remove(u'\n').split(u'\t');
+    for (const QStringList& cols : readTestTable(u"bmp/MANIFEST.tsv"_qs)) {
         if (cols.size() >= 7)
             rows.append({cols[0], cols[5].toInt(), std::abs(cols[6].toInt())});
     }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QString>
+#include <gtest/gtest.h>
 
 #include <optional>
 
@@ -21,7 +22,6 @@ public:
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-private:
     void set(const std::optional<QByteArray>& value)
     {
         if (value)
@@ -30,6 +30,7 @@ private:
             qunsetenv(name_);
     }
 
+private:
     const char* name_;
     std::optional<QByteArray> saved_;
 };
@@ -37,7 +38,11 @@ private:
 // Makes dir the working directory for the life of the object.
 class ScopedCwd {
 public:
-    explicit ScopedCwd(const QString& dir) { ok_ = QDir::setCurrent(dir); }
+    explicit ScopedCwd(const QString& dir)
+    {
+        ok_ = QDir::setCurrent(dir);
+        EXPECT_TRUE(ok_) << dir.toStdString();
+    }
     ~ScopedCwd() { QDir::setCurrent(saved_); }
     ScopedCwd(const ScopedCwd&) = delete;
     ScopedCwd& operator=(const ScopedCwd&) = delete;

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QStringList>
 #include "support/qt_printers.h"
+#include "support/test_data.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +19,7 @@ namespace {
 
 QByteArray readCorpus(const QString& name)
 {
-    QFile f(QString::fromLocal8Bit(std::getenv("CORPUS_DIR")) + QStringLiteral("/jpeg/") + name);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
-    return f.readAll();
+    return readTestData(QStringLiteral("jpeg/") + name);
 }
 
 QString jpegError(int code)
@@ -78,12 +77,8 @@ qsizetype findMarker(const QByteArray& data, uchar marker, int n)
 // draw. None crashes.
 TEST(JPEGImage, EveryCorpusFileDoesWhatLibjpegDoes)
 {
-    QFile f(QString::fromLocal8Bit(std::getenv("CORPUS_DIR")) + QStringLiteral("/jpeg/MANIFEST.tsv"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
-    f.readLine();
     int files = 0;
-    while (!f.atEnd()) {
-        const QStringList cols = QString::fromUtf8(f.readLine()).remove(u'\n').split(u'\t');
+    for (const QStringList& cols : readTestTable(u"jpeg/MANIFEST.tsv"_qs)) {
         ASSERT_GE(cols.size(), 6);
         SCOPED_TRACE(cols[0].toStdString());
         ++files;
