@@ -10,8 +10,8 @@ class TPanel : public TControl<QWidget> {
 public:
     explicit TPanel(QWidget* parent = nullptr);
 
-    TColor Color() const { return color_; }
-    void setColor(TColor color);
+    using TControl<QWidget>::Color;
+    using TControl<QWidget>::setColor;
     TBevelCut BevelOuter() const { return bevelOuter_; }
     void setBevelOuter(TBevelCut bevel);
 
@@ -19,6 +19,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    TColor color_ = clBtnFace;
     TBevelCut bevelOuter_ = bvRaised;
 };

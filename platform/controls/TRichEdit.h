@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bidi.h"
-#include "vcl.h"
+#include "colors.h"
 
 #include <QTextEdit>
 

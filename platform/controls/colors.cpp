@@ -1,4 +1,4 @@
-#include "vcl.h"
+#include "colors.h"
 
 #include <QWidget>
 

@@ -1,12 +1,11 @@
-#include "TControl.h"
+#include "hints.h"
 
 #include <QApplication>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QWidget>
 
 namespace {
-constexpr const char* kAlignClientProperty = "kestrunAlignClient";
-
 // Only the tooltip rest delay differs from the platform style; the display
 // time is set on each widget (setToolTipDuration).
 class HintTimingStyle : public QProxyStyle {
@@ -39,25 +38,4 @@ void Hints::apply(QWidget* widget, const QString& hint, bool showHint)
     widget->setToolTipDuration(kDisplayMs);
     if (!shown.isEmpty())
         install();
-}
-
-void Align::setClient(QWidget* widget, bool client)
-{
-    widget->setProperty(kAlignClientProperty, client);
-}
-
-bool Align::isClient(const QWidget* widget)
-{
-    return widget->property(kAlignClientProperty).toBool();
-}
-
-void Align::realign(QWidget* parent)
-{
-    for (QObject* object : parent->children()) {
-        auto* child = qobject_cast<QWidget*>(object);
-        if (child && !child->isWindow() && isClient(child)) {
-            child->setGeometry(parent->rect());
-            realign(child);
-        }
-    }
 }
