@@ -98,16 +98,6 @@ SmallTree::SmallTree(int files)
         copyFile(SampleDiscEnvironment::shortMusic, onDisk(root(), QStringLiteral("dorvtarh\\allah.mp3")));
 }
 
-InContentRoot::InContentRoot(const QString& root) : previous_(QDir::currentPath())
-{
-    EXPECT_TRUE(QDir::setCurrent(root));
-}
-
-InContentRoot::~InContentRoot()
-{
-    QDir::setCurrent(previous_);
-}
-
 std::unique_ptr<TForm1> createViewer()
 {
     auto form = std::make_unique<TForm1>();

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <QStringList>
+#include "support/failure.h"
 #include "support/qt_printers.h"
 #include "support/test_data.h"
 
@@ -127,12 +128,7 @@ TEST(WindowsBitmap, EveryCorpusFileLoadsOrIsRejectedAsWindowsDoes)
             EXPECT_EQ(image.size(), QSize(row.width, row.height));
             EXPECT_EQ(image.format(), QImage::Format_RGB32);
         } else {
-            try {
-                decodeWindowsBitmap(bytes);
-                ADD_FAILURE() << "loaded";
-            } catch (const EInvalidGraphic& e) {
-                EXPECT_EQ(e.message(), u"Bitmap image is not valid");
-            }
+            EXPECT_EQ(failure<EInvalidGraphic>([&] { decodeWindowsBitmap(bytes); }), u"Bitmap image is not valid"_qs);
         }
     }
 }
@@ -196,12 +192,8 @@ TEST(Picture, ExtensionChoosesTheDecoderWithoutRegardToCase)
     }
     for (const char* ext : {"gif", "png", "jpe", "bm", ""}) {
         TPicture p;
-        try {
-            p.loadFromData(bmp, QString::fromUtf8(ext));
-            ADD_FAILURE() << ext;
-        } catch (const EInvalidGraphic& e) {
-            EXPECT_EQ(e.message(), QStringLiteral("Unknown picture file extension (.%1)").arg(QString::fromUtf8(ext)));
-        }
+        EXPECT_EQ(failure<EInvalidGraphic>([&] { p.loadFromData(bmp, QString::fromUtf8(ext)); }),
+                  QStringLiteral("Unknown picture file extension (.%1)").arg(QString::fromUtf8(ext)));
     }
     // A bitmap named .jpg goes to the JPEG decoder, which refuses it.
     TPicture p;

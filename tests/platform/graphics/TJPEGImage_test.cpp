@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QStringList>
 #include "support/qt_printers.h"
+#include "support/failure.h"
 #include "support/test_data.h"
 
 #include <gtest/gtest.h>
@@ -25,18 +26,6 @@ QByteArray readCorpus(const QString& name)
 QString jpegError(int code)
 {
     return QStringLiteral("JPEG error #%1").arg(code);
-}
-
-// The message of the EInvalidGraphic that fn raises, or "" when it raises none.
-template <typename F>
-QString failure(F&& fn)
-{
-    try {
-        fn();
-    } catch (const EInvalidGraphic& e) {
-        return e.message();
-    }
-    return {};
 }
 
 // The same file decoded by libjpeg alone, to RGB.
@@ -83,8 +72,8 @@ TEST(JPEGImage, EveryCorpusFileDoesWhatLibjpegDoes)
         SCOPED_TRACE(cols[0].toStdString());
         ++files;
         TJPEGImage jpeg;
-        const QString atLoad = failure([&] { jpeg.loadFromBytes(readCorpus(cols[0])); });
-        const QString atDraw = atLoad.isEmpty() ? failure([&] { jpeg.image(); }) : QString();
+        const QString atLoad = failure<EInvalidGraphic>([&] { jpeg.loadFromBytes(readCorpus(cols[0])); });
+        const QString atDraw = atLoad.isEmpty() ? failure<EInvalidGraphic>([&] { jpeg.image(); }) : QString();
         if (cols[3] == u"fatal error") {
             EXPECT_EQ(atLoad.isEmpty() ? atDraw : atLoad, jpegError(cols[4].toInt()));
             continue;
@@ -141,9 +130,9 @@ TEST(JPEGImage, DamageAfterASoundHeaderFailsAtFirstDrawNotAtLoad)
     ASSERT_NO_THROW(jpeg.loadFromBytes(data));
     EXPECT_EQ(jpeg.Width(), 227);
     EXPECT_FALSE(jpeg.decoded());
-    EXPECT_EQ(failure([&] { jpeg.image(); }), jpegError(JERR_BAD_COMPONENT_ID));
+    EXPECT_EQ(failure<EInvalidGraphic>([&] { jpeg.image(); }), jpegError(JERR_BAD_COMPONENT_ID));
     // Asked again, it fails again rather than handing out half a picture.
-    EXPECT_EQ(failure([&] { jpeg.image(); }), jpegError(JERR_BAD_COMPONENT_ID));
+    EXPECT_EQ(failure<EInvalidGraphic>([&] { jpeg.image(); }), jpegError(JERR_BAD_COMPONENT_ID));
 }
 
 TEST(JPEGImage, HugeDimensionsAreRefusedAtLoad)
@@ -157,7 +146,7 @@ TEST(JPEGImage, HugeDimensionsAreRefusedAtLoad)
         data[sof + at + 1] = char(0x60);
     }
     TJPEGImage jpeg;
-    EXPECT_EQ(failure([&] { jpeg.loadFromBytes(data); }), jpegError(JERR_IMAGE_TOO_BIG));
+    EXPECT_EQ(failure<EInvalidGraphic>([&] { jpeg.loadFromBytes(data); }), jpegError(JERR_IMAGE_TOO_BIG));
     EXPECT_TRUE(jpeg.Empty());
 }
 
@@ -165,7 +154,7 @@ TEST(JPEGImage, FailedLoadKeepsNothingOfTheNewFile)
 {
     TJPEGImage jpeg;
     jpeg.loadFromBytes(readCorpus(u"restart-markers.jpg"_qs));
-    EXPECT_EQ(failure([&] { jpeg.loadFromBytes(readCorpus(u"bad-empty.jpg"_qs)); }), jpegError(JERR_INPUT_EMPTY));
+    EXPECT_EQ(failure<EInvalidGraphic>([&] { jpeg.loadFromBytes(readCorpus(u"bad-empty.jpg"_qs)); }), jpegError(JERR_INPUT_EMPTY));
     EXPECT_EQ(jpeg.Width(), 33);
     EXPECT_EQ(jpeg.image().size(), QSize(33, 33));
 }
