@@ -8,6 +8,7 @@
 //                        and GStreamer's flushing accurate seek
 // Audio goes to a clocked fakesink in both, as on a machine without sound.
 #include "bench_media.h"
+#include "peak_memory.h"
 #include "timing_samples.h"
 #include "media/MciDevice.h"
 #include "media/mp3_frames.h"
@@ -157,20 +158,12 @@ int main(int argc, char** argv)
         const auto t0 = Clock::now();
         warmUp.open(BenchMedia::mp3(false, 3));
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-        QFile status(QStringLiteral("/proc/self/status"));
-        status.open(QIODevice::ReadOnly);
-        QByteArray peak;
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("VmHWM:"))
-                peak = line.mid(6).trimmed();
-        std::printf("First open in this process (plugins loading): %.1f ms; peak resident memory after it: %s\n",
-                    ms, peak.constData());
+        std::printf("First open in this process (plugins loading): %.1f ms; peak resident memory after it: %ld kB\n",
+                    ms, peakResidentKb());
     }
     for (const Case& c : kCases) {
-        benchmark::RegisterBenchmark((std::string("Open/") + c.label).c_str(), Open, c)
-            ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
-        benchmark::RegisterBenchmark((std::string("BarePreroll/") + c.label).c_str(), BarePreroll, c)
-            ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+        registerTimed("Open", c, Open);
+        registerTimed("BarePreroll", c, BarePreroll);
         benchmark::RegisterBenchmark((std::string("FrameScan/") + c.label).c_str(), FrameScan, c)
             ->Unit(benchmark::kMillisecond);
     }
