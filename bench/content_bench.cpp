@@ -8,6 +8,7 @@
 #include "content.h"
 #include "controls/TImage.h"
 
+#include "jpeg_writer.h"
 #include "ratio_reporter.h"
 
 #include <QApplication>
@@ -68,38 +69,19 @@ void writeJpegFile()
 {
     // A photo-like 800 x 600 picture: gradients, shapes and a little noise.
     const int w = 800, h = 600;
-    std::vector<unsigned char> rgb(size_t(w) * h * 3);
+    QImage picture(w, h, QImage::Format_RGB888);
     std::mt19937 noise(7);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            unsigned char* p = &rgb[(size_t(y) * w + x) * 3];
             const int ring = ((x - 400) * (x - 400) + (y - 300) * (y - 300)) / 900 % 32;
             const int n = int(noise() % 24);
-            p[0] = (unsigned char)std::min(255, x * 255 / w + n);
-            p[1] = (unsigned char)std::min(255, y * 255 / h + ring * 3);
-            p[2] = (unsigned char)std::min(255, 128 + ring * 4 - n);
+            picture.setPixel(x, y, qRgb(std::min(255, x * 255 / w + n), std::min(255, y * 255 / h + ring * 3),
+                                        std::min(255, 128 + ring * 4 - n)));
         }
     QDir().mkpath(QStringLiteral("dorvtarh"));
-    FILE* f = std::fopen(kJpegFile, "wb");
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, f);
-    cinfo.image_width = w;
-    cinfo.image_height = h;
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 90, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = &rgb[size_t(cinfo.next_scanline) * w * 3];
-        jpeg_write_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    std::fclose(f);
+    QFile f(QString::fromLatin1(kJpegFile));
+    f.open(QIODevice::WriteOnly);
+    f.write(encodeJpeg(picture, {.quality = 90}));
 }
 
 // Page faults per iteration: memory the allocator handed back to the kernel

@@ -163,12 +163,9 @@ int main(int argc, char** argv)
     }
 
     for (const Case& c : kCases) {
-        benchmark::RegisterBenchmark((std::string("Click/") + c.label).c_str(), Click, c)
-            ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
-        benchmark::RegisterBenchmark((std::string("PlayerOpenPlay/") + c.label).c_str(), PlayerOpenPlay, c)
-            ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
-        benchmark::RegisterBenchmark((std::string("BarePlay/") + c.label).c_str(), BarePlay, c)
-            ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+        registerTimed("Click", c, Click);
+        registerTimed("PlayerOpenPlay", c, PlayerOpenPlay);
+        registerTimed("BarePlay", c, BarePlay);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

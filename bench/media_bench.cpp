@@ -12,6 +12,7 @@
 //                        the one before the target
 // Audio goes to a clocked fakesink in both, as on a machine without sound.
 #include "bench_media.h"
+#include "peak_memory.h"
 #include "timing_samples.h"
 #include "media/MciDevice.h"
 #include "media/mp3_frames.h"
@@ -183,31 +184,21 @@ int main(int argc, char** argv)
         const auto t0 = Clock::now();
         warmUp.open(BenchMedia::mp3(false, 3));
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-        QFile status(QStringLiteral("/proc/self/status"));
-        status.open(QIODevice::ReadOnly);
-        QByteArray peak;
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("VmHWM:"))
-                peak = line.mid(6).trimmed();
-        std::printf("First open in this process (plugins loading): %.1f ms; peak resident memory after it: %s\n",
-                    ms, peak.constData());
+        std::printf("First open in this process (plugins loading): %.1f ms; peak resident memory after it: %ld kB\n",
+                    ms, peakResidentKb());
     }
     // Made after the first open: its encoders would load what that open has to.
     BenchMedia::mpeg();
     for (const Case& c : kCases) {
-        benchmark::RegisterBenchmark((std::string("Open/") + c.label).c_str(), Open, c)
-            ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
-        benchmark::RegisterBenchmark((std::string("BarePreroll/") + c.label).c_str(), BarePreroll, c)
-            ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+        registerTimed("Open", c, Open);
+        registerTimed("BarePreroll", c, BarePreroll);
         if (c.minutes > 0)
             benchmark::RegisterBenchmark((std::string("FrameScan/") + c.label).c_str(), FrameScan, c)
                 ->Unit(benchmark::kMillisecond);
     }
     for (const Case& c : {kCases[0], kCases[4]}) {
-        benchmark::RegisterBenchmark((std::string("Seek/ours-while-playing/") + c.label).c_str(), SeekOurs, c)
-            ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
-        benchmark::RegisterBenchmark((std::string("Seek/bare-gstreamer-while-playing/") + c.label).c_str(), SeekBare, c)
-            ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+        registerTimed("Seek/ours-while-playing", c, SeekOurs, 100);
+        registerTimed("Seek/bare-gstreamer-while-playing", c, SeekBare, 100);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

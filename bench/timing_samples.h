@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <vector>
 
 // Manually timed iterations, kept so that their median can be reported
@@ -30,3 +31,12 @@ struct TimingSamples {
         return ms[ms.size() / 2];
     }
 };
+
+// Registers fn(state, item) as the manually timed benchmark "<name>/<label>"
+// run a fixed number of times, in milliseconds.
+template <class Fn, class Case>
+void registerTimed(const std::string& name, const Case& item, Fn fn, int iterations = 30)
+{
+    benchmark::RegisterBenchmark((name + "/" + item.label).c_str(), fn, item)
+        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(iterations);
+}

@@ -116,6 +116,8 @@ public:
 
 private:
     void createMenuPage(QWidget* page);
+    // A mouse move over menu item 0 to 3: the frame over it, its caption below.
+    void pointAtMenuItem(int item);
     // A page's return button where the exit button stands on page 0, bound to
     // SpeedButton15Click.
     TSpeedButton* createReturnButton(QWidget* page, const QString& hint, bool showHint);

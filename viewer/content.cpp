@@ -48,10 +48,7 @@ TextLines parseListLines(QByteArrayView bytes)
 
 ListRow splitRow(QStringView line)
 {
-    const qsizetype eq = line.indexOf(u'=');
-    if (eq < 0)
-        return {QString(), line.toString()};
-    return {line.left(eq).toString(), line.sliced(eq + 1).toString()};
+    return {TextLines::keyOf(line).toString(), TextLines::valueOf(line).toString()};
 }
 
 QList<ListRow> parseListRows(QByteArrayView bytes)

@@ -9,9 +9,11 @@
 
 #include "content.h"
 #include "graphics/bmp_decoder.h"
+#include "page_parts.h"
 
-#include <QFont>
 #include <QImage>
+
+using PageParts::tahoma;
 
 namespace {
 const QString kArtwork = QStringLiteral("dorvtarh\\tarh01.jpg");
@@ -31,13 +33,6 @@ constexpr TColor kGaugeFore = 0x80FF80;    // 128, 255, 128
 // The track length of the one track these files hold.
 constexpr int kTrack = 1;
 
-QFont tahoma(int pixels, bool bold = false)
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
 TLabel* timeLabel(QWidget* parent, int left)
 {
@@ -85,9 +80,7 @@ QString secondsText(int ms)
 
 void TForm1::createLessonsPage(QWidget* page)
 {
-    Panel2 = new TPanel(page);
-    Panel2->setBevelOuter(bvNone);
-    Panel2->setAlign(alClient);
+    Panel2 = PageParts::pagePanel(page);
 
     Image11 = new TImage(Panel2);
     Image11->setBounds(0, 0, 800, 600);

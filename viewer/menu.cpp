@@ -4,6 +4,7 @@
 #include "Unit1.h"
 
 #include "content.h"
+#include "page_parts.h"
 
 #include <QFile>
 
@@ -30,9 +31,7 @@ TImage* hotspot(QWidget* page, int left, int top, int width, int height)
 
 void TForm1::createMenuPage(QWidget* page)
 {
-    Panel1 = new TPanel(page);
-    Panel1->setBevelOuter(bvNone);
-    Panel1->setAlign(alClient);
+    Panel1 = PageParts::pagePanel(page);
 
     Image1 = new TImage(Panel1);
     Image1->setBounds(0, 0, 800, 600);
@@ -88,29 +87,16 @@ TSpeedButton* TForm1::createReturnButton(QWidget* page, const QString& hint, boo
     return button;
 }
 
-void TForm1::Image2MouseMove(QObject*, Qt::KeyboardModifiers, int, int)
+void TForm1::pointAtMenuItem(int item)
 {
-    Shape1->setLeft(kFrameLeft[0]);
-    Content::loadPicture(*Image6, kCaption[0]);
+    Shape1->setLeft(kFrameLeft[item]);
+    Content::loadPicture(*Image6, kCaption[item]);
 }
 
-void TForm1::Image3MouseMove(QObject*, Qt::KeyboardModifiers, int, int)
-{
-    Shape1->setLeft(kFrameLeft[1]);
-    Content::loadPicture(*Image6, kCaption[1]);
-}
-
-void TForm1::Image4MouseMove(QObject*, Qt::KeyboardModifiers, int, int)
-{
-    Shape1->setLeft(kFrameLeft[2]);
-    Content::loadPicture(*Image6, kCaption[2]);
-}
-
-void TForm1::Image5MouseMove(QObject*, Qt::KeyboardModifiers, int, int)
-{
-    Shape1->setLeft(kFrameLeft[3]);
-    Content::loadPicture(*Image6, kCaption[3]);
-}
+void TForm1::Image2MouseMove(QObject*, Qt::KeyboardModifiers, int, int) { pointAtMenuItem(0); }
+void TForm1::Image3MouseMove(QObject*, Qt::KeyboardModifiers, int, int) { pointAtMenuItem(1); }
+void TForm1::Image4MouseMove(QObject*, Qt::KeyboardModifiers, int, int) { pointAtMenuItem(2); }
+void TForm1::Image5MouseMove(QObject*, Qt::KeyboardModifiers, int, int) { pointAtMenuItem(3); }
 
 // The gallery page is entered from here once it exists; until then its item
 // does nothing. The book and about pages' entries are in their page files.

@@ -1,15 +1,19 @@
 #pragma once
 
+#include "align.h"
+#include "app/Application.h"
 #include "bidi.h"
-#include "vcl.h"
+#include "colors.h"
+#include "events.h"
+#include "hints.h"
 
 #include <QCursor>
 #include <QEvent>
+#include <QPalette>
 #include <QString>
 #include <QWidget>
 
-// What every visible control shares: bounds, visibility, cursor, hint,
-// reading order, alignment in its parent and stacking.
+#include <optional>
 
 // Cursors by the platform's names.
 constexpr Qt::CursorShape crDefault = Qt::ArrowCursor;
@@ -17,34 +21,14 @@ constexpr Qt::CursorShape crArrow = Qt::ArrowCursor;
 constexpr Qt::CursorShape crHandPoint = Qt::PointingHandCursor;
 constexpr Qt::CursorShape crDrag = Qt::DragMoveCursor;
 
-// The face colour of buttons and dialogs in the Windows default scheme.
-constexpr TColor clBtnFace = 0xF0F0F0;
-
-// alClient: the control fills its parent's client area and follows its resizes.
-enum TAlign { alNone, alClient };
-
-namespace Align {
-void setClient(QWidget* widget, bool client);
-bool isClient(const QWidget* widget);
-// Gives every client-aligned child of the parent the parent's size, and so on
-// down. Qt tells a widget of its resize only once it is shown; a control
-// resized by its own setters passes the size on at once.
-void realign(QWidget* parent);
-}
-
-// Tooltips. A control shows its hint only when ShowHint is on; the hint appears
-// once the mouse has rested on the control and hides after a while, in the
-// system's tooltip colours. Only the part before a '|' is shown.
-namespace Hints {
-constexpr int kWakeUpDelayMs = 500;
-constexpr int kDisplayMs = 2500;
-// Sets the rest delay for the whole application (once; later calls do nothing).
-// Controls call it when they first get a hint to show.
-void install();
-// Makes the widget's tooltip follow its Hint and ShowHint.
-void apply(QWidget* widget, const QString& hint, bool showHint);
-}
-
+// What every visible control shares, written once: bounds, visibility,
+// cursor, hint, reading order, alignment in its parent, stacking, colour and
+// 3-D look, repainting on a real change, and the dispatch boundary. Base is
+// the Qt widget the control is drawn with (QWidget, QLineEdit, ...).
+//
+// Color and Ctl3D are kept here but protected: a control that has them makes
+// them public (using TControl<Base>::Color), as the platform's controls
+// publish only the properties they have.
 template <class Base>
 class TControl : public Base {
 public:
@@ -61,7 +45,8 @@ public:
     void setTop(int top) { this->move(this->x(), top); }
     void setWidth(int width) { setBounds(this->x(), this->y(), width, this->height()); }
     void setHeight(int height) { setBounds(this->x(), this->y(), this->width(), height); }
-    void setBounds(int left, int top, int width, int height)
+    // A control that sizes itself (an auto-sized label) adjusts after.
+    virtual void setBounds(int left, int top, int width, int height)
     {
         this->setGeometry(left, top, width, height);
         Align::realign(this);
@@ -86,10 +71,11 @@ public:
     }
 
     TBiDiMode BiDiMode() const { return bidiModeOf(this); }
-    void setBiDiMode(TBiDiMode mode)
+    // A control that lays itself out by its reading order adjusts after.
+    virtual void setBiDiMode(TBiDiMode mode)
     {
         setBiDiModeOf(this, mode);
-        this->update();
+        Invalidate();
     }
 
     TAlign Align() const { return align_; }
@@ -112,7 +98,64 @@ public:
     void BringToFront() { this->raise(); }
     void SendToBack() { this->lower(); }
 
+    // Asks for a repaint of what the control shows.
+    virtual void Invalidate() { this->update(); }
+
 protected:
+    TColor Color() const { return color_; }
+    void setColor(TColor color)
+    {
+        if (changeProperty(color_, color))
+            applyColor();
+    }
+    // The palette role through which Qt paints Color by itself: Window for a
+    // container's ground, Base for a text field. A control that paints its
+    // own ground names none and reads Color() as it paints.
+    void setColorRole(QPalette::ColorRole role)
+    {
+        colorRole_ = role;
+        applyColor();
+    }
+
+    // Without the 3-D look a control has a flat one-pixel border (its own
+    // Ctl3DChanged says what else it draws differently).
+    bool Ctl3D() const { return ctl3D_; }
+    void setCtl3D(bool ctl3D)
+    {
+        if (changeProperty(ctl3D_, ctl3D))
+            Ctl3DChanged();
+    }
+    virtual void Ctl3DChanged() {}
+
+    // A property set to the value it has changes nothing; a new value is
+    // stored and the control repaints. Whether it changed.
+    template <class T>
+    bool changeProperty(T& field, const T& value)
+    {
+        if (field == value)
+            return false;
+        field = value;
+        Invalidate();
+        return true;
+    }
+
+    // The dispatch boundary. An event that a program's set causes runs its
+    // handler directly (fire), so a failure goes back to whoever set the
+    // property. An event that Qt hands us for the user's action runs it
+    // through Application::dispatch (dispatchEvent), which shows a failure
+    // and goes on. The handler may end the control: nothing follows it.
+    template <class Handler, class... Args>
+    void fire(const Handler& handler, Args... args)
+    {
+        if (handler)
+            handler(this, args...);
+    }
+    template <class Handler, class... Args>
+    void dispatchEvent(const Handler& handler, Args... args)
+    {
+        Application::dispatch([&] { fire(handler, args...); });
+    }
+
     bool event(QEvent* event) override
     {
         // A control without a hint to show answers the tooltip request itself,
@@ -132,7 +175,16 @@ protected:
     }
 
 private:
+    void applyColor()
+    {
+        if (colorRole_)
+            setPaletteColor(*this, *colorRole_, color_);
+    }
+
     QString hint_;
     bool showHint_ = false;
     TAlign align_ = alNone;
+    TColor color_ = clBtnFace;
+    std::optional<QPalette::ColorRole> colorRole_;
+    bool ctl3D_ = true;
 };

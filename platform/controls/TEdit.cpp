@@ -1,57 +1,52 @@
 #include "TEdit.h"
 
-#include "app/Application.h"
-
 #include <QPainter>
-#include <QPalette>
 
 TEdit::TEdit(QWidget* parent)
     : TControl<QLineEdit>(parent)
 {
-    setPaletteColor(*this, QPalette::Base, color_);
-    // textEdited comes only from the user (typing, pasting, undo), never from setText.
-    QObject::connect(this, &QLineEdit::textEdited, this, [this] {
-        Application::dispatch([this] {
-            if (OnChange)
-                OnChange(this);
-        });
-    });
+    setColor(clWhite);
+    setColorRole(QPalette::Base);
+    connect(this, &QLineEdit::textChanged, this, &TEdit::textChangedByAnyone);
 }
 
-void TEdit::setText(const QString& text)
+void TEdit::setText(const QString& newText)
 {
-    if (text == this->text())
+    if (newText == text())
         return;
-    QLineEdit::setText(text);
-    if (OnChange)
-        OnChange(this);
+    // textChanged comes back synchronously; lastText_ tells it this write is
+    // the program's, so the event fires here, outside the dispatcher.
+    lastText_ = newText;
+    QLineEdit::setText(newText);
+    fire(OnChange);
 }
 
-void TEdit::setColor(TColor color)
+void TEdit::textChangedByAnyone(const QString& newText)
 {
-    if (color == color_)
+    if (newText == lastText_)
         return;
-    color_ = color;
-    setPaletteColor(*this, QPalette::Base, color_);
+    lastText_ = newText;
+    dispatchEvent(OnChange);
 }
 
-void TEdit::setCtl3D(bool ctl3D)
+QMargins TEdit::innerMargins() const
 {
-    if (ctl3D == ctl3D_)
-        return;
-    ctl3D_ = ctl3D;
-    setFrame(ctl3D_);
-    // Leave room for the flat frame drawn over the text area.
-    setTextMargins(ctl3D_ ? QMargins() : QMargins(1, 1, 1, 1));
-    update();
+    // Room for the flat frame drawn over the text area.
+    return Ctl3D() ? QMargins() : QMargins(1, 1, 1, 1);
+}
+
+void TEdit::Ctl3DChanged()
+{
+    setFrame(Ctl3D());
+    setTextMargins(innerMargins());
 }
 
 void TEdit::paintEvent(QPaintEvent* event)
 {
     QLineEdit::paintEvent(event);
-    if (ctl3D_)
+    if (Ctl3D())
         return;
     QPainter painter(this);
-    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setPen(toQColor(clWindowFrame));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

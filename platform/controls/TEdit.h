@@ -11,23 +11,29 @@ public:
     explicit TEdit(QWidget* parent = nullptr);
 
     QString Text() const { return text(); }
-    // Fires OnChange directly when the text changes.
+    // Hides QLineEdit::setText: a program's write fires OnChange directly.
     void setText(const QString& text);
 
-    TColor Color() const { return color_; }
-    void setColor(TColor color);
-    // Without 3-D look the box has a flat one-pixel frame.
-    bool Ctl3D() const { return ctl3D_; }
-    void setCtl3D(bool ctl3D);
+    using TControl<QLineEdit>::Color;
+    using TControl<QLineEdit>::setColor;
+    // Without the 3-D look the box has a flat one-pixel frame.
+    using TControl<QLineEdit>::Ctl3D;
+    using TControl<QLineEdit>::setCtl3D;
 
-    // Fires on every change of the text: through the dispatch boundary when
-    // the user edits, directly when the program sets Text.
+    // Fires exactly when the text changes, whoever changes it: through the
+    // dispatch boundary when the user edits (typing, pasting, undo), directly
+    // when the program sets Text.
     TNotifyEvent OnChange;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void Ctl3DChanged() override;
+    // Room kept free of text inside the frame; a box that draws more inside
+    // it (a spin box's buttons) adds its own.
+    virtual QMargins innerMargins() const;
 
 private:
-    TColor color_ = clWhite;
-    bool ctl3D_ = true;
+    void textChangedByAnyone(const QString& text);
+
+    QString lastText_;  // the text OnChange last told of
 };

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 TGauge::TGauge(QWidget* parent)
-    : QWidget(parent)
+    : TControl<QWidget>(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -24,7 +24,7 @@ void TGauge::setRange(int minValue, int maxValue, int progress)
     maxValue_ = maxValue;
     progress_ = std::clamp(progress, minValue_, maxValue_);
     if (PercentDone() != oldPercent)
-        requestRepaint();
+        Invalidate();
 }
 
 void TGauge::setProgress(int value)
@@ -46,31 +46,17 @@ void TGauge::setMaxValue(int value)
 
 void TGauge::setBackColor(TColor color)
 {
-    if (color == backColor_)
-        return;
-    backColor_ = color;
-    requestRepaint();
+    changeProperty(backColor_, color);
 }
 
 void TGauge::setForeColor(TColor color)
 {
-    if (color == foreColor_)
-        return;
-    foreColor_ = color;
-    requestRepaint();
+    changeProperty(foreColor_, color);
 }
 
 void TGauge::setShowText(bool show)
 {
-    if (show == showText_)
-        return;
-    showText_ = show;
-    requestRepaint();
-}
-
-void TGauge::requestRepaint()
-{
-    update();
+    changeProperty(showText_, show);
 }
 
 void TGauge::paintEvent(QPaintEvent*)

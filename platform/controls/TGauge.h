@@ -1,14 +1,11 @@
 #pragma once
 
-#include "vcl.h"
-
-#include <QWidget>
+#include "TControl.h"
 
 // A horizontal progress bar with a single-line border. The filled share is
 // trunc(100 * Progress / MaxValue) percent, and the bar is repainted only
 // when that percentage changes, so a timer may feed it often.
-class TGauge : public QWidget {
-    Q_OBJECT
+class TGauge : public TControl<QWidget> {
 public:
     explicit TGauge(QWidget* parent = nullptr);
 
@@ -34,8 +31,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // Every repaint the gauge asks for goes through here (tests count them).
-    virtual void requestRepaint();
 
 private:
     void setRange(int minValue, int maxValue, int progress);

@@ -17,28 +17,20 @@ TImage::TImage(QWidget* parent)
 
 void TImage::setCenter(bool value)
 {
-    if (center_ == value)
-        return;
-    center_ = value;
-    updateOpacity();
-    update();
+    if (changeProperty(center_, value))
+        updateOpacity();
 }
 
 void TImage::setProportional(bool value)
 {
-    if (proportional_ == value)
-        return;
-    proportional_ = value;
-    updateOpacity();
-    update();
+    if (changeProperty(proportional_, value))
+        updateOpacity();
 }
 
 void TImage::setAutoSize(bool value)
 {
-    if (autoSize_ == value)
-        return;
-    autoSize_ = value;
-    adjustToPicture();
+    if (changeProperty(autoSize_, value))
+        adjustToPicture();
 }
 
 namespace {
@@ -146,10 +138,7 @@ void TImage::mouseReleaseEvent(QMouseEvent* event)
         return;
     pressed_ = false;
     if (rect().contains(event->position().toPoint()))
-        Application::dispatch([this] {
-            if (OnClick)
-                OnClick(this);
-        });
+        dispatchEvent(OnClick);
 }
 
 void TImage::mouseDoubleClickEvent(QMouseEvent* event)
@@ -158,18 +147,11 @@ void TImage::mouseDoubleClickEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     pressed_ = false;
-    Application::dispatch([this] {
-        if (OnDblClick)
-            OnDblClick(this);
-    });
+    dispatchEvent(OnDblClick);
 }
 
 void TImage::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
-    const Qt::KeyboardModifiers shift = event->modifiers();
-    Application::dispatch([this, p, shift] {
-        if (OnMouseMove)
-            OnMouseMove(this, shift, p.x(), p.y());
-    });
+    dispatchEvent(OnMouseMove, event->modifiers(), p.x(), p.y());
 }

@@ -5,6 +5,7 @@
 #include <QPalette>
 
 #include <algorithm>
+#include <utility>
 
 TLabel::TLabel(QWidget* parent)
     : TControl<QWidget>(parent)
@@ -14,69 +15,51 @@ TLabel::TLabel(QWidget* parent)
 
 void TLabel::setCaption(const QString& caption)
 {
-    if (caption == caption_)
-        return;
-    caption_ = caption;
-    adjustBounds();
-    update();
+    if (changeProperty(caption_, caption))
+        adjustBounds();
 }
 
 void TLabel::setFontColor(TColor color)
 {
-    if (color == fontColor_)
-        return;
-    fontColor_ = color;
-    update();
+    changeProperty(fontColor_, color);
 }
 
 TColor TLabel::Color() const
 {
     if (parentColor_ && parentWidget())
         return fromQColor(parentWidget()->palette().color(QPalette::Window));
-    return color_;
+    return TControl<QWidget>::Color();
 }
 
 void TLabel::setColor(TColor color)
 {
-    parentColor_ = false;
-    if (color == color_)
-        return;
-    color_ = color;
-    update();
+    // From now on the label's own colour, even when it equals the one it had.
+    if (std::exchange(parentColor_, false))
+        Invalidate();
+    TControl<QWidget>::setColor(color);
 }
 
 void TLabel::setTransparent(bool transparent)
 {
-    if (transparent == transparent_)
-        return;
-    transparent_ = transparent;
-    update();
+    changeProperty(transparent_, transparent);
 }
 
 void TLabel::setAutoSize(bool autoSize)
 {
-    if (autoSize == autoSize_)
-        return;
-    autoSize_ = autoSize;
-    adjustBounds();
+    if (changeProperty(autoSize_, autoSize))
+        adjustBounds();
 }
 
 void TLabel::setAlignment(TAlignment alignment)
 {
-    if (alignment == alignment_)
-        return;
-    alignment_ = alignment;
-    adjustBounds();
-    update();
+    if (changeProperty(alignment_, alignment))
+        adjustBounds();
 }
 
 void TLabel::setShowAccelChar(bool show)
 {
-    if (show == showAccelChar_)
-        return;
-    showAccelChar_ = show;
-    adjustBounds();
-    update();
+    if (changeProperty(showAccelChar_, show))
+        adjustBounds();
 }
 
 void TLabel::setBounds(int left, int top, int width, int height)

@@ -35,8 +35,8 @@ public:
     void setShowAccelChar(bool show);
 
     // Bounds as laid out; with AutoSize the size then follows the text.
-    void setBounds(int left, int top, int width, int height);
-    void setBiDiMode(TBiDiMode mode);
+    void setBounds(int left, int top, int width, int height) override;
+    void setBiDiMode(TBiDiMode mode) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -51,7 +51,6 @@ private:
 
     QString caption_;
     TColor fontColor_ = clBlack;
-    TColor color_ = clBtnFace;
     bool parentColor_ = true;
     bool transparent_ = false;
     bool autoSize_ = true;

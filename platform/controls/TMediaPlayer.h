@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/vcl.h"
+#include "controls/events.h"
 #include "media/MciDevice.h"
 
 #include <QObject>

@@ -6,7 +6,7 @@ TNotebook::TNotebook(QWidget* parent)
     : TControl<QWidget>(parent)
 {
     setAutoFillBackground(true);
-    setPaletteColor(*this, QPalette::Window, color_);
+    setColorRole(QPalette::Window);
 }
 
 QWidget* TNotebook::addPage(const QString& caption)
@@ -67,14 +67,6 @@ void TNotebook::setActivePage(const QString& caption)
             return;
         }
     }
-}
-
-void TNotebook::setColor(TColor color)
-{
-    if (color == color_)
-        return;
-    color_ = color;
-    setPaletteColor(*this, QPalette::Window, color_);
 }
 
 void TNotebook::resizeEvent(QResizeEvent*)

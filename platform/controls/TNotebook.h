@@ -31,8 +31,8 @@ public:
     // when there is none.
     void setActivePage(const QString& caption);
 
-    TColor Color() const { return color_; }
-    void setColor(TColor color);
+    using TControl<QWidget>::Color;
+    using TControl<QWidget>::setColor;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -43,5 +43,4 @@ private:
     QList<QWidget*> pages_;
     QStringList captions_;
     int pageIndex_ = -1;
-    TColor color_ = clBtnFace;
 };

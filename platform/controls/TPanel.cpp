@@ -1,30 +1,18 @@
 #include "TPanel.h"
 
 #include <QPainter>
-#include <QPalette>
 #include <qdrawutil.h>
 
 TPanel::TPanel(QWidget* parent)
     : TControl<QWidget>(parent)
 {
     setAutoFillBackground(true);
-    setPaletteColor(*this, QPalette::Window, color_);
-}
-
-void TPanel::setColor(TColor color)
-{
-    if (color == color_)
-        return;
-    color_ = color;
-    setPaletteColor(*this, QPalette::Window, color_);
+    setColorRole(QPalette::Window);
 }
 
 void TPanel::setBevelOuter(TBevelCut bevel)
 {
-    if (bevel == bevelOuter_)
-        return;
-    bevelOuter_ = bevel;
-    update();
+    changeProperty(bevelOuter_, bevel);
 }
 
 void TPanel::paintEvent(QPaintEvent*)

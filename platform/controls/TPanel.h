@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TControl.h"
+#include "bevels.h"
 
 // A plain container filled with its colour, with an optional one-pixel bevel
 // at its outer edge.
@@ -8,8 +9,8 @@ class TPanel : public TControl<QWidget> {
 public:
     explicit TPanel(QWidget* parent = nullptr);
 
-    TColor Color() const { return color_; }
-    void setColor(TColor color);
+    using TControl<QWidget>::Color;
+    using TControl<QWidget>::setColor;
     TBevelCut BevelOuter() const { return bevelOuter_; }
     void setBevelOuter(TBevelCut bevel);
 
@@ -17,6 +18,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    TColor color_ = clBtnFace;
     TBevelCut bevelOuter_ = bvRaised;
 };

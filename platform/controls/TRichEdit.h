@@ -1,8 +1,9 @@
 #pragma once
 
 #include "LayoutPacer.h"
+#include "bevels.h"
 #include "bidi.h"
-#include "vcl.h"
+#include "colors.h"
 
 #include <QTextEdit>
 

@@ -17,42 +17,27 @@ TShape::TShape(QWidget* parent)
 
 void TShape::setShape(TShapeType shape)
 {
-    if (shape == shape_)
-        return;
-    shape_ = shape;
-    update();
+    changeProperty(shape_, shape);
 }
 
 void TShape::setPenColor(TColor color)
 {
-    if (color == penColor_)
-        return;
-    penColor_ = color;
-    update();
+    changeProperty(penColor_, color);
 }
 
 void TShape::setPenStyle(TPenStyle style)
 {
-    if (style == penStyle_)
-        return;
-    penStyle_ = style;
-    update();
+    changeProperty(penStyle_, style);
 }
 
 void TShape::setBrushColor(TColor color)
 {
-    if (color == brushColor_)
-        return;
-    brushColor_ = color;
-    update();
+    changeProperty(brushColor_, color);
 }
 
 void TShape::setBrushStyle(TBrushStyle style)
 {
-    if (style == brushStyle_)
-        return;
-    brushStyle_ = style;
-    update();
+    changeProperty(brushStyle_, style);
 }
 
 void TShape::paintEvent(QPaintEvent*)

@@ -1,7 +1,5 @@
 #include "TSpeedButton.h"
 
-#include "app/Application.h"
-
 #include <QEnterEvent>
 #include <QIcon>
 #include <QMouseEvent>
@@ -32,18 +30,12 @@ TSpeedButton::TSpeedButton(QWidget* parent)
 
 void TSpeedButton::setFlat(bool flat)
 {
-    if (flat == flat_)
-        return;
-    flat_ = flat;
-    update();
+    changeProperty(flat_, flat);
 }
 
 void TSpeedButton::setCaption(const QString& caption)
 {
-    if (caption == caption_)
-        return;
-    caption_ = caption;
-    update();
+    changeProperty(caption_, caption);
 }
 
 void TSpeedButton::setGlyph(const QImage& glyph)
@@ -67,8 +59,7 @@ void TSpeedButton::setNumGlyphs(int count)
 
 void TSpeedButton::Click()
 {
-    if (OnClick)
-        OnClick(this);
+    fire(OnClick);
 }
 
 void TSpeedButton::rebuildImages()
@@ -175,9 +166,8 @@ void TSpeedButton::mouseReleaseEvent(QMouseEvent* event)
     tracking_ = false;
     mouseInside_ = rect().contains(event->position().toPoint());
     update();
-    // The handler may end the window this button lives in: nothing after it.
     if (mouseInside_)
-        Application::dispatch([this] { Click(); });
+        dispatchEvent(OnClick);
 }
 
 void TSpeedButton::enterEvent(QEnterEvent*)

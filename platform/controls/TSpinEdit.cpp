@@ -22,12 +22,10 @@ bool mayBeTyped(QChar c)
 }
 
 TSpinEdit::TSpinEdit(QWidget* parent)
-    : QLineEdit(parent)
+    : TEdit(parent)
 {
-    QLineEdit::setText(QStringLiteral("0"));
-    lastText_ = text();
-    setTextMargins(0, 0, kButtonWidth, 0);
-    connect(this, &QLineEdit::textChanged, this, &TSpinEdit::userTextChanged);
+    setText(QStringLiteral("0"));
+    setTextMargins(innerMargins());
     connect(&repeat_, &QTimer::timeout, this, [this] {
         repeat_.setInterval(kRepeatIntervalMs);
         // A held button repeats only while the pointer stays on it.
@@ -55,48 +53,14 @@ void TSpinEdit::setValue(int value)
     setText(QString::number(clamped(value)));
 }
 
-void TSpinEdit::setText(const QString& newText)
-{
-    if (newText == text())
-        return;
-    // textChanged comes back synchronously; lastText_ tells it this write
-    // is ours, so the event fires here, outside the dispatcher.
-    lastText_ = newText;
-    QLineEdit::setText(newText);
-    fireChange();
-}
-
-void TSpinEdit::userTextChanged(const QString& newText)
-{
-    if (newText == lastText_)
-        return;
-    lastText_ = newText;
-    Application::dispatch([this] { fireChange(); });
-}
-
-void TSpinEdit::fireChange()
-{
-    if (OnChange)
-        OnChange(this);
-}
-
 void TSpinEdit::userStep(int delta)
 {
     Application::dispatch([this, delta] { setValue(Value() + delta); });
 }
 
-void TSpinEdit::setColor(TColor color)
+QMargins TSpinEdit::innerMargins() const
 {
-    color_ = color;
-    setPaletteColor(*this, QPalette::Base, color);
-}
-
-void TSpinEdit::setCtl3D(bool value)
-{
-    ctl3D_ = value;
-    setFrame(value);
-    setTextMargins(value ? 0 : 2, value ? 0 : 1, kButtonWidth, value ? 0 : 1);
-    update();
+    return Ctl3D() ? QMargins(0, 0, kButtonWidth, 0) : QMargins(2, 1, kButtonWidth, 1);
 }
 
 QRect TSpinEdit::upButtonRect() const
@@ -125,12 +89,12 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event)
         event->accept();  // swallowed, as the platform's box refuses the key
         return;
     }
-    QLineEdit::keyPressEvent(event);
+    TEdit::keyPressEvent(event);
 }
 
 void TSpinEdit::focusOutEvent(QFocusEvent* event)
 {
-    QLineEdit::focusOutEvent(event);
+    TEdit::focusOutEvent(event);
     // Another window taking over (an error box, a menu) is no exit from the box.
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return;
@@ -144,7 +108,7 @@ void TSpinEdit::mousePressEvent(QMouseEvent* event)
     const QPoint at = event->position().toPoint();
     const bool up = upButtonRect().contains(at);
     if (event->button() != Qt::LeftButton || !(up || downButtonRect().contains(at))) {
-        QLineEdit::mousePressEvent(event);
+        TEdit::mousePressEvent(event);
         return;
     }
     setFocus(Qt::MouseFocusReason);
@@ -157,7 +121,7 @@ void TSpinEdit::mousePressEvent(QMouseEvent* event)
 void TSpinEdit::mouseMoveEvent(QMouseEvent* event)
 {
     if (heldStep_ == 0)
-        QLineEdit::mouseMoveEvent(event);
+        TEdit::mouseMoveEvent(event);
     else
         heldAt_ = event->position().toPoint();
 }
@@ -165,7 +129,7 @@ void TSpinEdit::mouseMoveEvent(QMouseEvent* event)
 void TSpinEdit::mouseReleaseEvent(QMouseEvent* event)
 {
     if (heldStep_ == 0) {
-        QLineEdit::mouseReleaseEvent(event);
+        TEdit::mouseReleaseEvent(event);
         return;
     }
     if (event->button() == Qt::LeftButton) {
@@ -177,19 +141,15 @@ void TSpinEdit::mouseReleaseEvent(QMouseEvent* event)
 
 void TSpinEdit::resizeEvent(QResizeEvent* event)
 {
-    QLineEdit::resizeEvent(event);
+    TEdit::resizeEvent(event);
     update();
 }
 
 void TSpinEdit::paintEvent(QPaintEvent* event)
 {
-    QLineEdit::paintEvent(event);
+    TEdit::paintEvent(event);
     QPainter painter(this);
     const QPalette& pal = palette();
-    if (!ctl3D_) {
-        painter.setPen(pal.color(QPalette::Shadow));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
     for (const bool up : {true, false}) {
         const QRect r = up ? upButtonRect() : downButtonRect();
         const bool sunken = heldStep_ == (up ? 1 : -1);

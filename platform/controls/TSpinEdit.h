@@ -1,17 +1,15 @@
 #pragma once
 
-#include "vcl.h"
+#include "TEdit.h"
 
-#include <QLineEdit>
 #include <QTimer>
 
-// A number box with two arrow buttons inside its right edge. The number is
-// the text read as a whole number (MinValue when it is not one); setting it
-// clamps, then writes the text only if it differs. OnChange fires exactly
-// when the text changes, whoever changes it. Typed or pasted text is taken as
-// it stands; it is clamped only when the box loses the focus.
-class TSpinEdit : public QLineEdit {
-    Q_OBJECT
+// A number box: an edit box (its Text, Color, Ctl3D and OnChange) with two
+// arrow buttons inside its right edge. The number is the text read as a
+// whole number (MinValue when it is not one); setting it clamps, then writes
+// the text only if it differs. Typed or pasted text is taken as it stands; it
+// is clamped only when the box loses the focus.
+class TSpinEdit : public TEdit {
 public:
     explicit TSpinEdit(QWidget* parent = nullptr);
 
@@ -27,21 +25,9 @@ public:
     // Clamped to MinValue..MaxValue unless the two are equal.
     void setValue(int value);
 
-    QString Text() const { return text(); }
-    // Hides QLineEdit::setText: a program write fires OnChange directly.
-    void setText(const QString& text);
-
-    TColor Color() const { return color_; }
-    void setColor(TColor color);
-    // Ctl3D false: a flat single-line border instead of the sunken frame.
-    bool Ctl3D() const { return ctl3D_; }
-    void setCtl3D(bool value);
-
     // The two arrow buttons, upper and lower half of one strip at the right.
     QRect upButtonRect() const;
     QRect downButtonRect() const;
-
-    TNotifyEvent OnChange;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -51,20 +37,16 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    QMargins innerMargins() const override;
 
 private:
     int clamped(int value) const;
-    void userTextChanged(const QString& text);
     // A step by the user (arrow button or key), fired through the dispatcher.
     void userStep(int delta);
-    void fireChange();
 
     int minValue_ = 0;
     int maxValue_ = 0;
     int increment_ = 1;
-    TColor color_ = clWhite;
-    bool ctl3D_ = true;
-    QString lastText_;
     int heldStep_ = 0;  // +1 or -1 while an arrow button is held
     QPoint heldAt_;     // where the pointer is while it is held
     QTimer repeat_;

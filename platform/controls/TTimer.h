@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vcl.h"
+#include "events.h"
 
 #include <QObject>
 #include <QTimer>

@@ -1,7 +1,5 @@
 #include "TTrackBar.h"
 
-#include "app/Application.h"
-
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,7 +14,7 @@ constexpr int kMargin = 2;  // room for the focus frame at either end
 }
 
 TTrackBar::TTrackBar(QWidget* parent)
-    : QWidget(parent)
+    : TControl<QWidget>(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     pageRepeat_.setSingleShot(false);
@@ -26,67 +24,55 @@ TTrackBar::TTrackBar(QWidget* parent)
     });
 }
 
-void TTrackBar::setBounds(int min, int max, int position)
+void TTrackBar::setRange(int min, int max, int position)
 {
     const int old = position_;
     min_ = min;
     max_ = max;
     position_ = std::clamp(position, min_, max_);
     update();
-    if (position_ != old && OnChange)
-        OnChange(this);
+    if (position_ != old)
+        fire(OnChange);
 }
 
 void TTrackBar::setMin(int value)
 {
     if (value != min_)
-        setBounds(value, std::max(value, max_), position_);
+        setRange(value, std::max(value, max_), position_);
 }
 
 void TTrackBar::setMax(int value)
 {
     if (value != max_)
-        setBounds(std::min(value, min_), value, position_);
+        setRange(std::min(value, min_), value, position_);
 }
 
 void TTrackBar::setPosition(int value)
 {
     if (std::clamp(value, min_, max_) != position_)
-        setBounds(min_, max_, value);
+        setRange(min_, max_, value);
 }
 
 void TTrackBar::setThumbLength(int value)
 {
-    thumbLength_ = std::max(value, 1);
-    update();
+    changeProperty(thumbLength_, std::max(value, 1));
 }
 
 void TTrackBar::setTickStyle(TTickStyle style)
 {
-    tickStyle_ = style;
-    update();
+    changeProperty(tickStyle_, style);
 }
 
 void TTrackBar::setTickMarks(TTickMark marks)
 {
-    tickMarks_ = marks;
-    update();
-}
-
-void TTrackBar::setCtl3D(bool value)
-{
-    ctl3D_ = value;
-    update();
+    changeProperty(tickMarks_, marks);
 }
 
 void TTrackBar::userScroll(int position)
 {
     position_ = std::clamp(position, min_, max_);
     update();
-    Application::dispatch([this] {
-        if (OnChange)
-            OnChange(this);
-    });
+    dispatchEvent(OnChange);
 }
 
 int TTrackBar::thumbWidth() const { return thumbLength_ / 2 + 5; }
@@ -176,7 +162,7 @@ void TTrackBar::keyPressEvent(QKeyEvent* event)
     case Qt::Key_PageDown: userScroll(position_ + pageSize_); break;
     case Qt::Key_Home: userScroll(min_); break;
     case Qt::Key_End: userScroll(max_); break;
-    default: QWidget::keyPressEvent(event); return;
+    default: TControl<QWidget>::keyPressEvent(event); return;
     }
 }
 
@@ -188,7 +174,7 @@ void TTrackBar::keyReleaseEvent(QKeyEvent* event)
         if (!event->isAutoRepeat())
             userScroll(position_);  // the end of tracking
         break;
-    default: QWidget::keyReleaseEvent(event);
+    default: TControl<QWidget>::keyReleaseEvent(event);
     }
 }
 
@@ -200,7 +186,7 @@ void TTrackBar::paintEvent(QPaintEvent*)
     const int mid = height() / 2;
     const QRect channel(channelLeft() - 2, mid - 2, channelRight() - channelLeft() + 5, 4);
     painter.fillRect(channel, pal.color(QPalette::Base));
-    painter.setPen(ctl3D_ ? pal.color(QPalette::Dark) : pal.color(QPalette::Shadow));
+    painter.setPen(Ctl3D() ? pal.color(QPalette::Dark) : pal.color(QPalette::Shadow));
     painter.drawRect(channel.adjusted(0, 0, -1, -1));
 
     if (tickStyle_ == tsAuto) {

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "vcl.h"
+#include "TControl.h"
 
 #include <QTimer>
-#include <QWidget>
 
 enum TTickStyle { tsNone, tsAuto, tsManual };
 enum TTickMark { tmBottomRight, tmTopLeft, tmBoth };
@@ -13,8 +12,7 @@ enum TTickMark { tmBottomRight, tmTopLeft, tmBoth };
 // the thumb's release, the end of tracking (button or key released), each
 // arrow key (LineSize), Page key and press beside the thumb (PageSize). A
 // program set of Position, Min or Max fires it only when the position changes.
-class TTrackBar : public QWidget {
-    Q_OBJECT
+class TTrackBar : public TControl<QWidget> {
 public:
     explicit TTrackBar(QWidget* parent = nullptr);
 
@@ -38,8 +36,8 @@ public:
     TTickMark TickMarks() const { return tickMarks_; }
     void setTickMarks(TTickMark marks);
     // Ctl3D false draws a flat channel.
-    bool Ctl3D() const { return ctl3D_; }
-    void setCtl3D(bool value);
+    using TControl<QWidget>::Ctl3D;
+    using TControl<QWidget>::setCtl3D;
 
     // Where the thumb lies now, in widget coordinates (tests aim the mouse with it).
     QRect thumbRect() const;
@@ -55,7 +53,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
-    void setBounds(int min, int max, int position);
+    void setRange(int min, int max, int position);
     // A scroll notice from the user: moves the position, then OnChange.
     void userScroll(int position);
     void pageTowardPress();
@@ -73,7 +71,6 @@ private:
     int thumbLength_ = 20;
     TTickStyle tickStyle_ = tsAuto;
     TTickMark tickMarks_ = tmBottomRight;
-    bool ctl3D_ = true;
 
     enum class Press { None, Thumb, Page };
     Press press_ = Press::None;

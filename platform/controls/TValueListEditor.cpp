@@ -1,6 +1,5 @@
 #include "TValueListEditor.h"
 
-#include "app/Application.h"
 #include "app/exceptions.h"
 
 #include <QKeyEvent>
@@ -35,23 +34,12 @@ public:
 protected:
     void wheelEvent(QWheelEvent* event) override { onWheel(event); }
 };
-
-QStringView keyOf(QStringView line)
-{
-    const qsizetype eq = line.indexOf(u'=');
-    return eq < 0 ? QStringView() : line.left(eq);
-}
-
-QStringView valueOf(QStringView line)
-{
-    const qsizetype eq = line.indexOf(u'=');
-    return eq < 0 ? line : line.sliced(eq + 1);
-}
 }
 
 TValueListEditor::TValueListEditor(QWidget* parent)
-    : QAbstractScrollArea(parent)
+    : TControl<QAbstractScrollArea>(parent)
 {
+    setColor(clWhite);
     auto* bar = new GridScrollBar(Qt::Vertical, this);
     bar->onWheel = [this](QWheelEvent* event) { wheelEvent(event); };
     setVerticalScrollBar(bar);
@@ -60,7 +48,7 @@ TValueListEditor::TValueListEditor(QWidget* parent)
     verticalScrollBar()->setTracking(true);  // the rows follow a dragged thumb
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);  // the sizing cursor over the title border
-    setCtl3D(true);
+    Ctl3DChanged();
     updateScrollRange();
 }
 
@@ -69,7 +57,7 @@ void TValueListEditor::setStrings(TextLines lines)
     strings_ = std::move(lines);
     row_ = std::min(row_, RowCount() - 1);
     updateScrollRange();
-    viewport()->update();
+    Invalidate();
 }
 
 void TValueListEditor::setTitleCaptions(const QStringList& titles)
@@ -77,7 +65,7 @@ void TValueListEditor::setTitleCaptions(const QStringList& titles)
     titles_ = titles;
     while (titles_.size() < 2)
         titles_.append(QString());
-    viewport()->update();
+    Invalidate();
 }
 
 int TValueListEditor::RowCount() const
@@ -94,7 +82,7 @@ QString TValueListEditor::Cells(int col, int row) const
     if (row < 1 || row > strings_.size())
         return QString();
     const QStringView line = strings_.at(row - 1);
-    return (col == 0 ? keyOf(line) : valueOf(line)).toString();
+    return (col == 0 ? TextLines::keyOf(line) : TextLines::valueOf(line)).toString();
 }
 
 void TValueListEditor::setRow(int row)
@@ -104,7 +92,7 @@ void TValueListEditor::setRow(int row)
     if (row == row_)
         return;
     moveTo(row);
-    fireClick();
+    fire(OnClick);
 }
 
 int TValueListEditor::TopRow() const
@@ -139,67 +127,60 @@ int TValueListEditor::ColWidths(int col) const
 
 void TValueListEditor::setColWidths(int col, int width)
 {
-    if (col != 0 || width == colWidth0_)
-        return;
-    colWidth0_ = std::max(0, width);
-    viewport()->update();
+    if (col == 0)
+        changeProperty(colWidth0_, std::max(0, width));
 }
 
 void TValueListEditor::setDefaultRowHeight(int height)
 {
-    rowHeight_ = std::max(1, height);
-    updateScrollRange();
-    viewport()->update();
-}
-
-void TValueListEditor::setColor(TColor color)
-{
-    color_ = color;
-    viewport()->update();
+    if (changeProperty(rowHeight_, std::max(1, height)))
+        updateScrollRange();
 }
 
 void TValueListEditor::setFixedColor(TColor color)
 {
-    fixedColor_ = color;
-    viewport()->update();
+    changeProperty(fixedColor_, color);
 }
 
 void TValueListEditor::setFontColor(TColor color)
 {
-    fontColor_ = color;
-    viewport()->update();
+    changeProperty(fontColor_, color);
 }
 
 void TValueListEditor::setBiDiMode(TBiDiMode mode)
 {
-    biDiMode_ = mode;
+    TControl<QAbstractScrollArea>::setBiDiMode(mode);
     applyDirection();
 }
 
-void TValueListEditor::setCtl3D(bool value)
+void TValueListEditor::Invalidate()
 {
-    ctl3D_ = value;
-    if (value) {
+    viewport()->update();
+}
+
+void TValueListEditor::Ctl3DChanged()
+{
+    if (Ctl3D()) {
         setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     } else {
         setFrameStyle(QFrame::Box | QFrame::Plain);
         setLineWidth(1);
         QPalette pal = palette();
-        pal.setColor(QPalette::WindowText, Qt::black);  // the flat frame's colour
+        pal.setColor(QPalette::WindowText, toQColor(clWindowFrame));  // the flat frame's colour
         setPalette(pal);
     }
 }
 
 bool TValueListEditor::mirrored() const
 {
-    return biDiMode_ == bdRightToLeft && systemIsRightToLeft();
+    return useRightToLeftAlignment(this);
 }
 
 void TValueListEditor::applyDirection()
 {
     // Puts the scroll bar on the left when mirrored; the cells mirror themselves.
     setLayoutDirection(mirrored() ? Qt::RightToLeft : Qt::LeftToRight);
-    viewport()->update();
+    Invalidate();
 }
 
 int TValueListEditor::logicalX(int x) const
@@ -250,8 +231,8 @@ bool TValueListEditor::moveTo(int row)
     if (row == row_)
         return false;
     const int left = row_ - 1;
-    if (left >= 0 && left < strings_.size() && keyOf(strings_.at(left)).isEmpty()
-        && valueOf(strings_.at(left)).isEmpty()) {
+    if (left >= 0 && left < strings_.size() && TextLines::keyOf(strings_.at(left)).isEmpty()
+        && TextLines::valueOf(strings_.at(left)).isEmpty()) {
         strings_.removeAt(left);
         if (row > row_)
             --row;  // the rows below moved up by one
@@ -259,20 +240,14 @@ bool TValueListEditor::moveTo(int row)
     }
     row_ = row;
     scrollIntoView(row_);
-    viewport()->update();
+    Invalidate();
     return true;
 }
 
 void TValueListEditor::userMoveTo(int row)
 {
     if (moveTo(std::clamp(row, 1, RowCount() - 1)))
-        Application::dispatch([this] { fireClick(); });
-}
-
-void TValueListEditor::fireClick()
-{
-    if (OnClick)
-        OnClick(this);
+        dispatchEvent(OnClick);
 }
 
 void TValueListEditor::scrollIntoView(int row)
@@ -296,20 +271,20 @@ void TValueListEditor::updateScrollRange()
 
 void TValueListEditor::resizeEvent(QResizeEvent* event)
 {
-    QAbstractScrollArea::resizeEvent(event);
+    TControl<QAbstractScrollArea>::resizeEvent(event);
     updateScrollRange();
 }
 
 void TValueListEditor::showEvent(QShowEvent* event)
 {
-    QAbstractScrollArea::showEvent(event);
+    TControl<QAbstractScrollArea>::showEvent(event);
     applyDirection();  // the system locale may have changed since construction
     updateScrollRange();
 }
 
 void TValueListEditor::scrollContentsBy(int, int)
 {
-    viewport()->update();
+    Invalidate();
 }
 
 void TValueListEditor::mousePressEvent(QMouseEvent* event)
@@ -358,7 +333,7 @@ void TValueListEditor::mouseReleaseEvent(QMouseEvent* event)
     const Drag drag = drag_;
     drag_ = Drag::None;
     if (drag == Drag::Select)
-        Application::dispatch([this] { fireClick(); });
+        dispatchEvent(OnClick);
 }
 
 void TValueListEditor::mouseDoubleClickEvent(QMouseEvent* event)
@@ -409,7 +384,7 @@ void TValueListEditor::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
     const int width = clientWidth();
-    painter.fillRect(viewport()->rect(), toQColor(color_));
+    painter.fillRect(viewport()->rect(), toQColor(Color()));
     painter.setFont(font());
     const QColor fixedLine(Qt::black);
     const QColor dataLine(0xC0, 0xC0, 0xC0);
@@ -422,7 +397,7 @@ void TValueListEditor::paintEvent(QPaintEvent*)
         const bool selected = !fixed && row == row_;
         const QRect line = physical(QRect(0, logicalCell(0, row).top(), colWidth0_ + ColWidths(1) + 2, pitch()));
         painter.fillRect(line, fixed ? toQColor(fixedColor_)
-                                     : selected ? palette().color(QPalette::Highlight) : toQColor(color_));
+                                     : selected ? palette().color(QPalette::Highlight) : toQColor(Color()));
         painter.setPen(fixed ? fixedLine : dataLine);
         painter.drawLine(line.left(), line.bottom(), line.right(), line.bottom());
         for (int col = 0; col < 2; ++col) {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "bidi.h"
 #include "system/TextLines.h"
-#include "vcl.h"
+#include "TControl.h"
 
 #include <QAbstractScrollArea>
 #include <QStringList>
@@ -19,8 +18,7 @@
 // always takes the rest of the client width. Marked right to left, the grid
 // mirrors its columns and swaps Left and Right under a right-to-left system
 // locale only.
-class TValueListEditor : public QAbstractScrollArea {
-    Q_OBJECT
+class TValueListEditor : public TControl<QAbstractScrollArea> {
 public:
     explicit TValueListEditor(QWidget* parent = nullptr);
 
@@ -51,17 +49,20 @@ public:
     int DefaultRowHeight() const { return rowHeight_; }
     void setDefaultRowHeight(int height);
 
-    TColor Color() const { return color_; }
-    void setColor(TColor color);
+    // The ground of the data rows.
+    using TControl<QAbstractScrollArea>::Color;
+    using TControl<QAbstractScrollArea>::setColor;
     TColor FixedColor() const { return fixedColor_; }
     void setFixedColor(TColor color);
     TColor FontColor() const { return fontColor_; }
     void setFontColor(TColor color);
-    TBiDiMode BiDiMode() const { return biDiMode_; }
-    void setBiDiMode(TBiDiMode mode);
+    void setBiDiMode(TBiDiMode mode) override;
     // Ctl3D false: a flat single-line border.
-    bool Ctl3D() const { return ctl3D_; }
-    void setCtl3D(bool value);
+    using TControl<QAbstractScrollArea>::Ctl3D;
+    using TControl<QAbstractScrollArea>::setCtl3D;
+
+    // The cells are drawn on the viewport.
+    void Invalidate() override;
 
     // Where a cell lies in the viewport now; empty when it is scrolled away.
     QRect cellRect(int col, int row) const;
@@ -79,6 +80,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void Ctl3DChanged() override;
 
 private:
     bool mirrored() const;
@@ -99,18 +101,14 @@ private:
     void userMoveTo(int row);
     void scrollIntoView(int row);
     void updateScrollRange();
-    void fireClick();
 
     TextLines strings_;
     QStringList titles_{QString(), QString()};
     int row_ = 1;
     int colWidth0_ = 64;
     int rowHeight_ = 18;
-    TColor color_ = clWhite;
-    TColor fixedColor_ = 0xF0F0F0;
+    TColor fixedColor_ = clBtnFace;
     TColor fontColor_ = clBlack;
-    TBiDiMode biDiMode_ = bdLeftToRight;
-    bool ctl3D_ = true;
 
     enum class Drag { None, Select, Size };
     Drag drag_ = Drag::None;

@@ -1,65 +1,44 @@
 #include "TJPEGImage.h"
 
 #include "app/exceptions.h"
+#include "jpeg_errors.h"
 
-#include <csetjmp>
-#include <cstdio>
-
-#include <jpeglib.h>
 #include <jerror.h>
 
 namespace {
-
-// libjpeg reports fatal errors through error_exit, which must not return.
-// C++ exceptions must not unwind libjpeg's C frames, so error_exit jumps back
-// to the setjmp in the function that called libjpeg; that function has no
-// objects with destructors, and its caller throws once libjpeg is cleaned up.
-struct ErrorManager {
-    jpeg_error_mgr pub;
-    std::jmp_buf jump;
-};
-
-void errorExit(j_common_ptr cinfo)
-{
-    std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
-}
-
-// A damaged file can raise thousands of warnings (every refill past the end
-// of the data is one); they cost nothing here.
-void emitMessage(j_common_ptr, int) {}
-void outputMessage(j_common_ptr) {}
-
-void setUp(jpeg_decompress_struct& cinfo, ErrorManager& err)
-{
-    cinfo.err = jpeg_std_error(&err.pub);
-    err.pub.error_exit = errorExit;
-    err.pub.emit_message = emitMessage;
-    err.pub.output_message = outputMessage;
-}
 
 [[noreturn]] void fail(int code)
 {
     throw EInvalidGraphic(QStringLiteral("JPEG error #%1").arg(code));
 }
 
-// Reads the header. Returns 0 or libjpeg's message code.
-int readHeader(const uchar* data, size_t size, int* width, int* height)
+// Reads the data's header and hands the decompressor to work (which must keep
+// no objects with destructors: a failure jumps out of it). Returns 0 or
+// libjpeg's message code.
+template <class Work>
+int withHeaderRead(const uchar* data, size_t size, Work work)
 {
     jpeg_decompress_struct cinfo;
-    ErrorManager err;
-    setUp(cinfo, err);
+    JpegErrorJump err;
+    cinfo.err = catchJpegErrors(err);
     if (setjmp(err.jump)) {
-        const int code = err.pub.msg_code;
         jpeg_destroy_decompress(&cinfo);
-        return code;
+        return err.code();
     }
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, data, size);
     jpeg_read_header(&cinfo, TRUE);
-    *width = int(cinfo.image_width);
-    *height = int(cinfo.image_height);
+    work(cinfo);
     jpeg_destroy_decompress(&cinfo);
     return 0;
+}
+
+int readHeader(const uchar* data, size_t size, int* width, int* height)
+{
+    return withHeaderRead(data, size, [&](jpeg_decompress_struct& cinfo) {
+        *width = int(cinfo.image_width);
+        *height = int(cinfo.image_height);
+    });
 }
 
 // Adobe writes CMYK inverted (the APP14 marker says so); others plainly.
@@ -75,41 +54,30 @@ inline QRgb fromCmyk(int c, int m, int y, int k, bool inverted)
 // per row). Returns 0 or libjpeg's message code.
 int decode(const uchar* data, size_t size, uchar* pixels, qsizetype stride, int height)
 {
-    jpeg_decompress_struct cinfo;
-    ErrorManager err;
-    setUp(cinfo, err);
-    if (setjmp(err.jump)) {
-        const int code = err.pub.msg_code;
-        jpeg_destroy_decompress(&cinfo);
-        return code;
-    }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, data, size);
-    jpeg_read_header(&cinfo, TRUE);
-    const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
-    // libjpeg-turbo writes 0xffRRGGBB words directly in the picture's memory.
-    cinfo.out_color_space = cmyk ? JCS_CMYK : (Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB);
-    jpeg_start_decompress(&cinfo);
-    JSAMPARRAY cmykRow = nullptr;
-    if (cmyk)
-        cmykRow = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, cinfo.output_width * 4, 1);
-    const bool inverted = cinfo.saw_Adobe_marker;
-    while (cinfo.output_scanline < cinfo.output_height && int(cinfo.output_scanline) < height) {
-        uchar* line = pixels + stride * cinfo.output_scanline;
-        if (!cmyk) {
-            JSAMPROW rows[1] = {line};
-            jpeg_read_scanlines(&cinfo, rows, 1);
-            continue;
+    return withHeaderRead(data, size, [&](jpeg_decompress_struct& cinfo) {
+        const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+        // libjpeg-turbo writes 0xffRRGGBB words directly in the picture's memory.
+        cinfo.out_color_space = cmyk ? JCS_CMYK : (Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB);
+        jpeg_start_decompress(&cinfo);
+        JSAMPARRAY cmykRow = nullptr;
+        if (cmyk)
+            cmykRow = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, cinfo.output_width * 4, 1);
+        const bool inverted = cinfo.saw_Adobe_marker;
+        while (cinfo.output_scanline < cinfo.output_height && int(cinfo.output_scanline) < height) {
+            uchar* line = pixels + stride * cinfo.output_scanline;
+            if (!cmyk) {
+                JSAMPROW rows[1] = {line};
+                jpeg_read_scanlines(&cinfo, rows, 1);
+                continue;
+            }
+            jpeg_read_scanlines(&cinfo, cmykRow, 1);
+            QRgb* out = reinterpret_cast<QRgb*>(line);
+            const JSAMPLE* in = cmykRow[0];
+            for (JDIMENSION x = 0; x < cinfo.output_width; ++x, in += 4)
+                out[x] = fromCmyk(in[0], in[1], in[2], in[3], inverted);
         }
-        jpeg_read_scanlines(&cinfo, cmykRow, 1);
-        QRgb* out = reinterpret_cast<QRgb*>(line);
-        const JSAMPLE* in = cmykRow[0];
-        for (JDIMENSION x = 0; x < cinfo.output_width; ++x, in += 4)
-            out[x] = fromCmyk(in[0], in[1], in[2], in[3], inverted);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    return 0;
+        jpeg_finish_decompress(&cinfo);
+    });
 }
 
 }

@@ -15,25 +15,28 @@ std::unique_ptr<TGraphic> TPicture::graphicFor(const QString& extension)
     return nullptr;
 }
 
-void TPicture::loadFromFile(const QString& path)
+namespace {
+std::unique_ptr<TGraphic> requireGraphicFor(const QString& extension)
 {
-    const QString extension = WindowsPath::extension(path);
-    std::unique_ptr<TGraphic> graphic = graphicFor(extension);
+    std::unique_ptr<TGraphic> graphic = TPicture::graphicFor(extension);
     if (!graphic)
         throw EInvalidGraphic(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
+    return graphic;
+}
+}
+
+void TPicture::loadFromFile(const QString& path)
+{
+    std::unique_ptr<TGraphic> graphic = requireGraphicFor(WindowsPath::extension(path));
     graphic->loadFromBytes(readWholeFile(path));
-    graphic_ = std::move(graphic);
-    changed();
+    setGraphic(std::move(graphic));
 }
 
 void TPicture::loadFromData(const QByteArray& bytes, const QString& extension)
 {
-    std::unique_ptr<TGraphic> graphic = graphicFor(extension);
-    if (!graphic)
-        throw EInvalidGraphic(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
+    std::unique_ptr<TGraphic> graphic = requireGraphicFor(extension);
     graphic->loadFromBytes(bytes);
-    graphic_ = std::move(graphic);
-    changed();
+    setGraphic(std::move(graphic));
 }
 
 TPicture& TPicture::operator=(const TPicture& other)

@@ -25,6 +25,18 @@ QStringView TextLines::at(qsizetype i) const
     return QStringView(text_).sliced(span.start, span.end - span.start);
 }
 
+QStringView TextLines::keyOf(QStringView line)
+{
+    const qsizetype eq = line.indexOf(u'=');
+    return eq < 0 ? QStringView() : line.left(eq);
+}
+
+QStringView TextLines::valueOf(QStringView line)
+{
+    const qsizetype eq = line.indexOf(u'=');
+    return eq < 0 ? line : line.sliced(eq + 1);
+}
+
 QStringList TextLines::toStringList() const
 {
     QStringList lines;

@@ -31,6 +31,11 @@ public:
     void removeAt(qsizetype i) { spans_.removeAt(i); }
     QStringList toStringList() const;
 
+    // A line read as "key=value": the text before its first "=" and the text
+    // after it. A line without "=" has an empty key and is all value.
+    static QStringView keyOf(QStringView line);
+    static QStringView valueOf(QStringView line);
+
     friend bool operator==(const TextLines& a, const TextLines& b);
     friend bool operator==(const TextLines& a, const QStringList& b);
 

@@ -7,7 +7,7 @@
 #include "launcher_content.h"
 #include "media/MciDevice.h"
 #include "platform/controls/user_input.h"
-#include "scoped.h"
+#include "support/scoped.h"
 #include "support/event_wait.h"
 #include "support/qt_printers.h"
 #include "support/recorded_errors.h"

@@ -6,19 +6,19 @@
 #
 # Usage: e2e_run_button.sh <disc folder> [screenshot.png]
 # With a second argument the launcher's window is saved there before the click.
-# Exits 77 (skipped) when the disc or a tool is missing.
+# A missing disc or tool is a failure: the test never passes without running.
 set -euo pipefail
 
 disc=$(cd "${1:?usage: $0 <disc folder> [screenshot.png]}" 2>/dev/null && pwd -P) || disc=$1
 shot=${2:-}
-readonly skip=77 screen_w=1024 screen_h=768 win_w=713 win_h=476
+readonly screen_w=1024 screen_h=768 win_w=713 win_h=476
 
 if [[ ! -x $disc/Kestrun || ! -x $disc/Kestrav.dll ]]; then
-  echo "SKIP: no sample disc in $disc (build it with: cmake --build build --target disc)"
-  exit $skip
+  echo "FAIL: no sample disc in $disc (build it with: cmake --build build --target disc)"
+  exit 1
 fi
 for tool in Xvfb xdotool; do
-  command -v $tool >/dev/null || { echo "SKIP: $tool is not installed"; exit $skip; }
+  command -v $tool >/dev/null || { echo "FAIL: $tool is not installed (scripts/setup.sh installs it)"; exit 1; }
 done
 
 work=$(mktemp -d)

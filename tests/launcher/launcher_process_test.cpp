@@ -1,6 +1,6 @@
 // The launcher as a program: the real Kestrun started in a content folder.
 #include "launcher_content.h"
-#include "scoped.h"
+#include "support/scoped.h"
 #include "system/NamedMutex.h"
 
 #include <QDir>

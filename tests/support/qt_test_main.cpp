@@ -12,7 +12,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("CORPUS_DIR"))
-        qputenv("CORPUS_DIR", KESTRUN_CORPUS_DIR);
+        qputenv("CORPUS_DIR", KESTRUN_TEST_DATA_DIR);
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     installFontSubstitutes();

@@ -2,14 +2,12 @@
 #include "content.h"
 #include "controls/TImage.h"
 #include "system/windows_path.h"
+#include "support/content_root.h"
+#include "support/failure.h"
 #include "support/qt_printers.h"
+#include "support/test_data.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 using Content::ListRow;
 
@@ -66,38 +64,9 @@ TEST(ListFile, EveryFormatRule)
 
 namespace {
 
-struct ContentRoot : ::testing::Test {
-    QTemporaryDir dir;
-    QString previous = QDir::currentPath();
-
-    void SetUp() override { ASSERT_TRUE(QDir::setCurrent(dir.path())); }
-    void TearDown() override { QDir::setCurrent(previous); }
-
-    void write(const QString& relative, const QByteArray& bytes)
-    {
-        QDir().mkpath(QFileInfo(relative).path());
-        QFile f(relative);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    void copyCorpus(const QString& from, const QString& to)
-    {
-        QFile f(QString::fromLocal8Bit(std::getenv("CORPUS_DIR")) + u'/' + from);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        write(to, f.readAll());
-    }
-    QString full(const QString& relative) { return WindowsPath::fullPath(relative); }
-};
-
-template <typename F>
-QString failure(F&& fn)
+QString full(const QString& relative)
 {
-    try {
-        fn();
-    } catch (const Exception& e) {
-        return e.message();
-    }
-    return {};
+    return WindowsPath::fullPath(relative);
 }
 
 }
@@ -118,10 +87,10 @@ TEST_F(ContentRoot, LoadListOfAMissingFileNamesItsFullPath)
 
 TEST_F(ContentRoot, LoadPicture)
 {
-    copyCorpus(QStringLiteral("jpeg/baseline-420-testorig.jpg"), QStringLiteral("DorvTarh/M01.JPG"));
-    copyCorpus(QStringLiteral("bmp/g/rgb24.bmp"), QStringLiteral("DorvTarh/tarh1.bmp"));
-    copyCorpus(QStringLiteral("bmp/b/shortfile.bmp"), QStringLiteral("DorvTarh/bad.bmp"));
-    copyCorpus(QStringLiteral("jpeg/bad-not-a-jpeg-is-bmp.jpg"), QStringLiteral("DorvTarh/bad.jpg"));
+    write(QStringLiteral("DorvTarh/M01.JPG"), readTestData(QStringLiteral("jpeg/baseline-420-testorig.jpg")));
+    write(QStringLiteral("DorvTarh/tarh1.bmp"), readTestData(QStringLiteral("bmp/g/rgb24.bmp")));
+    write(QStringLiteral("DorvTarh/bad.bmp"), readTestData(QStringLiteral("bmp/b/shortfile.bmp")));
+    write(QStringLiteral("DorvTarh/bad.jpg"), readTestData(QStringLiteral("jpeg/bad-not-a-jpeg-is-bmp.jpg")));
     write(QStringLiteral("DorvTarh/m02.gif"), "GIF89a");
     TImage view;
     int changes = 0;

@@ -67,7 +67,7 @@ const Item kItems[] = {
 
 TEST_F(MenuTest, HoverMovesTheFrameAndShowsTheCaption)
 {
-    InContentRoot in(discRoot());
+    ScopedCwd in(discRoot());
     auto form = startViewer();
     // From left to right on screen, so every item moves the frame.
     for (int i = 3; i >= 0; --i) {
@@ -92,7 +92,7 @@ TEST_F(MenuTest, HoverMovesTheFrameAndShowsTheCaption)
 TEST_F(MenuTest, CaptionIsReadOnEveryMove)
 {
     SmallTree tree(SmallTree::All & ~SmallTree::Caption3);
-    InContentRoot in(tree.root());
+    ScopedCwd in(tree.root());
     auto form = startViewer();
     moveOver(form->Image3, QPoint(10, 10));
     const QImage item2 = shown(form->Image6);
@@ -123,7 +123,7 @@ TEST_F(MenuTest, CaptionIsReadOnEveryMove)
 // music from its start, whatever MediaPlayer1 held; hover state kept.
 TEST_F(MenuTest, ReturnToMenu)
 {
-    InContentRoot in(discRoot());
+    ScopedCwd in(discRoot());
     auto form = startViewer();
     moveOver(form->Image4, QPoint(10, 10));
 
@@ -172,7 +172,7 @@ TEST_F(MenuTest, ReturnToMenu)
 TEST_F(MenuTest, ReturnWithoutMusicLeavesTheMenuSilent)
 {
     SmallTree tree;
-    InContentRoot in(tree.root());
+    ScopedCwd in(tree.root());
     auto form = startViewer();
     ASSERT_TRUE(QFile::remove(QDir(tree.root()).filePath(QStringLiteral("dorvtarh/allah.mp3"))));
     form->MediaPlayer1->Close();
@@ -191,7 +191,7 @@ TEST_F(MenuTest, ReturnWithoutMusicLeavesTheMenuSilent)
 
 TEST_F(MenuTest, Tooltips)
 {
-    InContentRoot in(discRoot());
+    ScopedCwd in(discRoot());
     auto form = startViewer();
     const struct {
         const char* what;
@@ -232,7 +232,7 @@ TEST_F(MenuTest, Tooltips)
 // At 1024 x 768 the artwork stands at (115, 85) with black all around.
 TEST_F(MenuTest, WindowShowsTheArtworkPlacedOnBlack)
 {
-    InContentRoot in(discRoot());
+    ScopedCwd in(discRoot());
     auto form = startViewer();  // the screen's own work area: 1024 x 768
     ASSERT_EQ(form->size(), QSize(1024, 768));
     const QImage window = shown(form.get());

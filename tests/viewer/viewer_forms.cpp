@@ -89,16 +89,6 @@ SmallTree::SmallTree(int files)
         copyFile(TestMedia::path(TestMedia::Kind::ToneCbr1500ms), onDisk(root(), QStringLiteral("dorvtarh\\allah.mp3")));
 }
 
-InContentRoot::InContentRoot(const QString& root) : previous_(QDir::currentPath())
-{
-    EXPECT_TRUE(QDir::setCurrent(root));
-}
-
-InContentRoot::~InContentRoot()
-{
-    QDir::setCurrent(previous_);
-}
-
 std::unique_ptr<TForm1> createViewer()
 {
     auto form = std::make_unique<TForm1>();

@@ -3,6 +3,7 @@
 #include "Unit1.h"
 #include "support/event_wait.h"
 #include "support/test_media.h"
+#include "support/scoped.h"  // ScopedCwd: a content root as the working directory, as the launcher gives it
 
 #include <QRect>
 #include <QString>
@@ -29,17 +30,6 @@ struct SmallTree {
     QTemporaryDir dir;
 };
 constexpr int kShortMusicMs = 1500;
-
-// Makes the working directory the given content root for the life of the
-// object, as the launcher does for the viewer.
-class InContentRoot {
-public:
-    explicit InContentRoot(const QString& root);
-    ~InContentRoot();
-
-private:
-    QString previous_;
-};
 
 // Creates the window as the program's entry does: creation, then showing,
 // each failure reported; the window is not made visible.

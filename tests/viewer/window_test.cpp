@@ -32,7 +32,7 @@ struct ViewerTest : ::testing::Test {
 
 TEST_F(ViewerTest, PageAreaPlacedForTheWorkAreaWidth)
 {
-    InContentRoot in(discRoot());
+    ScopedCwd in(discRoot());
     const struct {
         const char* what;
         QRect workArea;
@@ -60,7 +60,7 @@ TEST_F(ViewerTest, PageAreaPlacedForTheWorkAreaWidth)
 
 TEST_F(ViewerTest, StartsOnTheMenuWithLogoAndMusic)
 {
-    InContentRoot in(discRoot());
+    ScopedCwd in(discRoot());
     auto form = startViewer();
     EXPECT_TRUE(RecordedErrors::take().isEmpty());
     EXPECT_TRUE(form->isMaximized());
@@ -89,7 +89,7 @@ TEST_F(ViewerTest, StartsOnTheMenuWithLogoAndMusic)
 
 TEST_F(ViewerTest, RightToLeftOnlyUnderARightToLeftLocale)
 {
-    InContentRoot in(discRoot());
+    ScopedCwd in(discRoot());
     setWorkAreaOverride(QRect(0, 0, 1024, 738));
     for (const bool rtlSystem : {false, true}) {
         SCOPED_TRACE(rtlSystem ? "right-to-left system" : "left-to-right system");
@@ -108,7 +108,7 @@ TEST_F(ViewerTest, RightToLeftOnlyUnderARightToLeftLocale)
 
 TEST_F(ViewerTest, MusicRestartsOnceShortlyAfterStartUp)
 {
-    InContentRoot in(discRoot());
+    ScopedCwd in(discRoot());
     auto form = createViewer();
     NotifyLog log(*form);
     // The music plays from creation on; the open's notification waits for
@@ -132,7 +132,7 @@ TEST_F(ViewerTest, MusicRestartsOnceShortlyAfterStartUp)
 TEST_F(ViewerTest, MusicLoopsAtItsEnd)
 {
     SmallTree tree;
-    InContentRoot in(tree.root());
+    ScopedCwd in(tree.root());
     auto form = createViewer();
     NotifyLog log(*form);
     ASSERT_TRUE(waitUntil([&] { return log.count(nvSuccessful) >= 3; }, 30000))
@@ -149,7 +149,7 @@ TEST_F(ViewerTest, MusicLoopsAtItsEnd)
 
 TEST_F(ViewerTest, AbortedOrSupersededPlayRestartsNothing)
 {
-    InContentRoot in(discRoot());
+    ScopedCwd in(discRoot());
     auto form = createViewer();
     NotifyLog log(*form);
     ASSERT_TRUE(waitUntil([&] { return log.entries.size() >= 2; }, 10000)) << "start-up restart done";
@@ -180,7 +180,7 @@ TEST_F(ViewerTest, AbortedOrSupersededPlayRestartsNothing)
 TEST_F(ViewerTest, EndOfMusicMeetingAPageEntryIsIgnored)
 {
     SmallTree tree;
-    InContentRoot in(tree.root());
+    ScopedCwd in(tree.root());
     auto form = createViewer();
     NotifyLog log(*form);
     ASSERT_TRUE(waitUntil([&] { return log.entries.size() >= 2; }, 10000)) << "start-up restart done";
@@ -197,7 +197,7 @@ TEST_F(ViewerTest, EndOfMusicMeetingAPageEntryIsIgnored)
 TEST_F(ViewerTest, MissingLogoReportsOnceAndLeavesTheMenuSilent)
 {
     SmallTree tree(SmallTree::All & ~SmallTree::Logo);
-    InContentRoot in(tree.root());
+    ScopedCwd in(tree.root());
     auto form = startViewer();
     pump(500);
     EXPECT_EQ(RecordedErrors::take(),
@@ -220,7 +220,7 @@ TEST_F(ViewerTest, MissingLogoReportsOnceAndLeavesTheMenuSilent)
 TEST_F(ViewerTest, MissingMusicLeavesTheMenuSilent)
 {
     SmallTree tree(SmallTree::All & ~SmallTree::Music);
-    InContentRoot in(tree.root());
+    ScopedCwd in(tree.root());
     auto form = startViewer();
     const QStringList errors = RecordedErrors::take();
     ASSERT_EQ(errors.size(), 1);
@@ -234,7 +234,7 @@ TEST_F(ViewerTest, MissingMusicLeavesTheMenuSilent)
 // window closes every device still open.
 TEST_F(ViewerTest, ExitClosesTheWindowAndTheDevices)
 {
-    InContentRoot in(discRoot());
+    ScopedCwd in(discRoot());
     auto form = startViewer();
     const QString lesson = QStringLiteral("KERIV 001.mp3");
     form->MediaPlayer2->setFileName(lesson);

@@ -1,43 +1,21 @@
 #include "jpeg_writer.h"
 
-#include <csetjmp>
-#include <cstdio>
+#include "graphics/jpeg_errors.h"
+
 #include <cstdlib>
 #include <stdexcept>
-
-#include <jpeglib.h>
-
-namespace {
-
-// libjpeg reports errors by calling error_exit, which must not return; we
-// jump back out of the C code rather than throw through it.
-struct ErrorManager {
-    jpeg_error_mgr base;
-    std::jmp_buf back;
-    char message[JMSG_LENGTH_MAX];
-};
-
-void errorExit(j_common_ptr cinfo)
-{
-    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
-    (*cinfo->err->format_message)(cinfo, err->message);
-    std::longjmp(err->back, 1);
-}
-
-}
 
 QByteArray encodeJpeg(const QImage& image, const JpegOptions& options)
 {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
 
     jpeg_compress_struct cinfo {};
-    ErrorManager err {};
-    cinfo.err = jpeg_std_error(&err.base);
-    err.base.error_exit = errorExit;
+    JpegErrorJump err;
+    cinfo.err = catchJpegErrors(err);
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
 
-    if (setjmp(err.back)) {
+    if (setjmp(err.jump)) {
         jpeg_destroy_compress(&cinfo);
         std::free(buffer);
         throw std::runtime_error(std::string("JPEG encoding failed: ") + err.message);

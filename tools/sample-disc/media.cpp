@@ -21,15 +21,7 @@ namespace {
 // rendered as a loop so its end runs into its start.
 Synth::Piece menuMusic()
 {
-    Synth::Piece piece;
-    piece.seconds = 32;
-    piece.seed = 7;
-    piece.tempo = 75;
-    piece.mode = Mode::Shur;
-    piece.melody = Voice::Pluck;
-    piece.peak = 0.5;
-    piece.loop = true;
-    return piece;
+    return {.seconds = 32, .seed = 7, .tempo = 75, .mode = Mode::Shur, .melody = Voice::Pluck, .peak = 0.5, .loop = true};
 }
 
 // Lessons are long, so most are mono at 22050 Hz: quick to render and encode.
@@ -212,16 +204,8 @@ std::vector<std::function<void()>> mediaJobs(DiscFolder& disc)
         }});
     }
     jobs.push_back({6, [&disc] {
-        Synth::Piece piece;
-        piece.seconds = 6;
-        piece.rate = 22050;
-        piece.channels = 1;
-        piece.seed = 11;
-        piece.tempo = 96;
-        piece.mode = Mode::Mahur;
-        piece.melody = Voice::Bell;
-        piece.rootHz = 392.0;
-        piece.bass = false;
+        const Synth::Piece piece {.seconds = 6, .rate = 22050, .channels = 1, .seed = 11, .tempo = 96,
+                                  .mode = Mode::Mahur, .rootHz = 392.0, .melody = Voice::Bell, .bass = false};
         const QString name = QStringLiteral("rabana.wav");
         Encoders::wav(Synth::render(piece), disc.prepare(name));
         disc.recordWritten(name, QStringLiteral("intro sound, 6 s, 16-bit PCM WAVE, 22050 Hz mono"));

@@ -6,15 +6,15 @@
 
 namespace {
 
+// Every repaint the gauge asks for goes through Invalidate.
 class CountingGauge : public TGauge {
 public:
     int repaints = 0;
 
-protected:
-    void requestRepaint() override
+    void Invalidate() override
     {
         ++repaints;
-        TGauge::requestRepaint();
+        TGauge::Invalidate();
     }
 };
 

@@ -2,6 +2,7 @@
 #include "controls/TImage.h"
 #include "graphics/TJPEGImage.h"
 #include "support/recorded_errors.h"
+#include "support/test_data.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -212,9 +213,7 @@ TEST_F(Scene, HandlerFailureIsReportedAndTheProgramGoesOn)
 
 TEST_F(Scene, DamagedJpegIsReportedOnceAfterTheFirstDrawAndDrawsNothing)
 {
-    QFile f(QString::fromLocal8Bit(std::getenv("CORPUS_DIR")) + QStringLiteral("/jpeg/progressive-testorig.jpg"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    QByteArray data = f.readAll();
+    QByteArray data = readTestData(QStringLiteral("jpeg/progressive-testorig.jpg"));
     // The second scan names a component the frame lacks: sound header, bad data.
     const qsizetype sos = data.indexOf(QByteArray("\xFF\xDA", 2), data.indexOf(QByteArray("\xFF\xDA", 2)) + 2);
     ASSERT_GT(sos, 0);
@@ -268,9 +267,7 @@ TEST(TImageOpacity, ADecodedPictureCoveringTheControlSparesTheGroundBeneath)
     const QPoint beside(150, 100);
 
     // A JPEG covers only once its first draw has decoded it.
-    QFile f(QString::fromLocal8Bit(std::getenv("CORPUS_DIR")) + QStringLiteral("/jpeg/progressive-testorig.jpg"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    image->Picture().loadFromData(f.readAll(), QStringLiteral("jpg"));
+    image->Picture().loadFromData(readTestData(QStringLiteral("jpeg/progressive-testorig.jpg")), QStringLiteral("jpg"));
     ground.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ground));
     QApplication::processEvents();

@@ -202,7 +202,7 @@ TEST_F(SpinEdit, UserChangeFailureIsShownAndTheBoxGoesOn)
 TEST_F(SpinEdit, FlatBoxPaintsItsColourAndBorder)
 {
     const QImage image = spin->grab().toImage();
-    EXPECT_EQ(image.pixel(0, 10), spin->palette().color(QPalette::Shadow).rgb());
+    EXPECT_EQ(image.pixel(0, 10), toQColor(clWindowFrame).rgb());
     EXPECT_EQ(image.pixel(spin->width() / 2, 2), QColor(255, 244, 221).rgb());
 }
 

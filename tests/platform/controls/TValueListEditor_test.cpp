@@ -1,6 +1,7 @@
 #include "controls/TValueListEditor.h"
 
 #include "app/exceptions.h"
+#include "support/failure.h"
 #include "support/qt_printers.h"
 #include "support/recorded_errors.h"
 #include "user_input.h"
@@ -112,12 +113,7 @@ TEST_F(ListGrid, SetRowOutsideRangeRaisesAndChangesNothing)
     grid.setRow(5);
     clicks.clear();
     for (int bad : {-1, grid.RowCount(), 1000}) {
-        try {
-            grid.setRow(bad);
-            ADD_FAILURE() << "no exception for " << bad;
-        } catch (const Exception& e) {
-            EXPECT_EQ(e.message(), QStringLiteral("Grid index out of range"));
-        }
+        EXPECT_EQ(failure([&] { grid.setRow(bad); }), QStringLiteral("Grid index out of range")) << bad;
         EXPECT_EQ(grid.Row(), 5);
     }
     grid.setRow(5);  // the same row does nothing

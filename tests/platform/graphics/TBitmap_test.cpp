@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QImage>
 #include <QStringList>
+#include "support/failure.h"
 #include "support/qt_printers.h"
+#include "support/test_data.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +17,9 @@
 
 namespace {
 
-QString corpus(const QString& relative)
-{
-    return QString::fromLocal8Bit(std::getenv("CORPUS_DIR")) + QStringLiteral("/bmp/") + relative;
-}
-
 QByteArray readCorpus(const QString& relative)
 {
-    QFile f(corpus(relative));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << relative.toStdString();
-    return f.readAll();
+    return readTestData(QStringLiteral("bmp/") + relative);
 }
 
 // What Windows' bitmap loading makes of every file of the suite: true loads,
@@ -96,11 +91,7 @@ struct ManifestRow {
 QList<ManifestRow> manifest()
 {
     QList<ManifestRow> rows;
-    QFile f(corpus(u"MANIFEST.tsv"_qs));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
-    f.readLine(); // column titles
-    while (!f.atEnd()) {
-        const QStringList cols = QString::fromUtf8(f.readLine()).remove(u'\n').split(u'\t');
+    for (const QStringList& cols : readTestTable(u"bmp/MANIFEST.tsv"_qs)) {
         if (cols.size() >= 7)
             rows.append({cols[0], cols[5].toInt(), std::abs(cols[6].toInt())});
     }
@@ -137,12 +128,7 @@ TEST(WindowsBitmap, EveryCorpusFileLoadsOrIsRejectedAsWindowsDoes)
             EXPECT_EQ(image.size(), QSize(row.width, row.height));
             EXPECT_EQ(image.format(), QImage::Format_RGB32);
         } else {
-            try {
-                decodeWindowsBitmap(bytes);
-                ADD_FAILURE() << "loaded";
-            } catch (const EInvalidGraphic& e) {
-                EXPECT_EQ(e.message(), u"Bitmap image is not valid");
-            }
+            EXPECT_EQ(failure<EInvalidGraphic>([&] { decodeWindowsBitmap(bytes); }), u"Bitmap image is not valid"_qs);
         }
     }
 }
@@ -206,12 +192,8 @@ TEST(Picture, ExtensionChoosesTheDecoderWithoutRegardToCase)
     }
     for (const char* ext : {"gif", "png", "jpe", "bm", ""}) {
         TPicture p;
-        try {
-            p.loadFromData(bmp, QString::fromUtf8(ext));
-            ADD_FAILURE() << ext;
-        } catch (const EInvalidGraphic& e) {
-            EXPECT_EQ(e.message(), QStringLiteral("Unknown picture file extension (.%1)").arg(QString::fromUtf8(ext)));
-        }
+        EXPECT_EQ(failure<EInvalidGraphic>([&] { p.loadFromData(bmp, QString::fromUtf8(ext)); }),
+                  QStringLiteral("Unknown picture file extension (.%1)").arg(QString::fromUtf8(ext)));
     }
     // A bitmap named .jpg goes to the JPEG decoder, which refuses it.
     TPicture p;

@@ -2,42 +2,20 @@
 #include "system/file_read.h"
 #include "system/windows_path.h"
 
+#include "support/content_root.h"
+#include "support/failure.h"
+#include "support/qt_printers.h"
+
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
-#include "support/qt_printers.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// A fresh folder as the working directory, as the programs run in the
-// content root.
-struct ContentRoot : ::testing::Test {
-    QTemporaryDir dir;
-    QString previous = QDir::currentPath();
-
-    void SetUp() override { ASSERT_TRUE(QDir::setCurrent(dir.path())); }
-    void TearDown() override { QDir::setCurrent(previous); }
-
-    QString root() const { return QDir::currentPath(); }
-    void write(const QString& relative, const QByteArray& bytes)
-    {
-        QDir().mkpath(QFileInfo(relative).path());
-        QFile f(relative);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-};
-
 QString messageOf(const QString& path)
 {
-    try {
-        readWholeFile(path);
-    } catch (const EFOpenError& e) {
-        return e.message();
-    }
-    return {};
+    return failure<EFOpenError>([&] { readWholeFile(path); });
 }
 
 }

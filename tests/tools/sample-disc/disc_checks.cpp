@@ -2,15 +2,12 @@
 
 #include "app/exceptions.h"
 #include "graphics/TPicture.h"
+#include "graphics/jpeg_errors.h"
 #include "media/MciDevice.h"
 #include "system/file_read.h"
 #include "system/windows_path.h"
 
 #include <QDir>
-
-#include <csetjmp>
-
-#include <jpeglib.h>
 
 namespace DiscChecks {
 
@@ -44,23 +41,6 @@ Picture loadPicture(const QString& name)
     return out;
 }
 
-namespace {
-
-struct JpegError {
-    jpeg_error_mgr base;
-    std::jmp_buf back;
-    char message[JMSG_LENGTH_MAX];
-};
-
-void jpegErrorExit(j_common_ptr cinfo)
-{
-    auto* err = reinterpret_cast<JpegError*>(cinfo->err);
-    (*cinfo->err->format_message)(cinfo, err->message);
-    std::longjmp(err->back, 1);
-}
-
-}
-
 JpegHeader readJpegHeader(const QString& name)
 {
     JpegHeader out;
@@ -72,10 +52,9 @@ JpegHeader readJpegHeader(const QString& name)
         return out;
     }
     jpeg_decompress_struct cinfo {};
-    JpegError err {};
-    cinfo.err = jpeg_std_error(&err.base);
-    err.base.error_exit = jpegErrorExit;
-    if (setjmp(err.back)) {
+    JpegErrorJump err;
+    cinfo.err = catchJpegErrors(err);
+    if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
         out.error = QString::fromLatin1(err.message);
         return out;
