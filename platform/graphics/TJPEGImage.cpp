@@ -17,6 +17,7 @@ namespace {
 struct ErrorManager {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
+    int firstWarning = 0;
 };
 
 void errorExit(j_common_ptr cinfo)
@@ -25,8 +26,13 @@ void errorExit(j_common_ptr cinfo)
 }
 
 // A damaged file can raise thousands of warnings (every refill past the end
-// of the data is one); they cost nothing here.
-void emitMessage(j_common_ptr, int) {}
+// of the data is one); only the first is kept.
+void emitMessage(j_common_ptr cinfo, int level)
+{
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    if (level < 0 && err->firstWarning == 0)
+        err->firstWarning = err->pub.msg_code;
+}
 void outputMessage(j_common_ptr) {}
 
 void setUp(jpeg_decompress_struct& cinfo, ErrorManager& err)
@@ -72,8 +78,9 @@ inline QRgb fromCmyk(int c, int m, int y, int k, bool inverted)
 }
 
 // Decodes into pixels (width x height, 32-bit 0xffRRGGBB words, stride bytes
-// per row). Returns 0 or libjpeg's message code.
-int decode(const uchar* data, size_t size, uchar* pixels, qsizetype stride, int height)
+// per row). Returns 0 or libjpeg's message code; the first warning's code
+// goes to *warning.
+int decode(const uchar* data, size_t size, uchar* pixels, qsizetype stride, int height, int* warning)
 {
     jpeg_decompress_struct cinfo;
     ErrorManager err;
@@ -109,6 +116,7 @@ int decode(const uchar* data, size_t size, uchar* pixels, qsizetype stride, int 
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
+    *warning = err.firstWarning;
     return 0;
 }
 
@@ -127,6 +135,7 @@ void TJPEGImage::loadFromBytes(const QByteArray& bytes)
     width_ = width;
     height_ = height;
     image_ = QImage();
+    warning_ = 0;
 }
 
 const QImage& TJPEGImage::image() const
@@ -136,7 +145,7 @@ const QImage& TJPEGImage::image() const
     QImage decoded(width_, height_, QImage::Format_RGB32);
     if (decoded.isNull())
         fail(JERR_OUT_OF_MEMORY);
-    if (const int code = decode(reinterpret_cast<const uchar*>(data_.constData()), size_t(data_.size()), decoded.bits(), decoded.bytesPerLine(), height_))
+    if (const int code = decode(reinterpret_cast<const uchar*>(data_.constData()), size_t(data_.size()), decoded.bits(), decoded.bytesPerLine(), height_, &warning_))
         fail(code);
     image_ = std::move(decoded);
     return image_;
