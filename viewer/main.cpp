@@ -1,4 +1,5 @@
 #include "Unit1.h"
+#include "check_command.h"
 #include "startup.h"
 
 #include "app/Application.h"
@@ -13,6 +14,8 @@ int main(int argc, char* argv[])
     const Startup::Begin begin = Startup::readOptions(Startup::Program::Viewer, argc, argv);
     if (!begin.carryOn())
         return begin.exitCode;
+    if (begin.options.check)
+        return runCheckCommand(begin.options, argc, argv);
     Startup::prepareDisplay(begin.options, argc, argv);
 
     // The menu music opens before the window first shows: let GStreamer get
