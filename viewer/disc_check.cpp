@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTextDocument>
 
 namespace DiscCheck {
 
@@ -65,8 +66,17 @@ Read readRichText(const QString& name)
     const QByteArray bytes = readWholeFile(name);
     TRichEdit view;
     view.LoadFromStream(bytes);
-    const QString form = Rtf::hasHeader(bytes) ? QStringLiteral("rich text") : QStringLiteral("plain text");
-    return {QStringLiteral("%1, %2 characters").arg(form).arg(view.document()->characterCount() - 1)};
+    const int characters = view.document()->characterCount() - 1;
+    if (!Rtf::hasHeader(bytes))
+        return {QStringLiteral("plain text, %1 characters").arg(characters)};
+    // The view shows what comes before a cut without a word: read again to
+    // learn whether the text ends where it should.
+    QTextDocument again;
+    bool closed = false;
+    Rtf::read(bytes, again, {}, &closed);
+    if (!closed)
+        return {QStringLiteral("rich text, %1 characters, shown incomplete: it is cut short").arg(characters), true};
+    return {QStringLiteral("rich text, %1 characters").arg(characters)};
 }
 
 Read readMedia(const QString& name)
