@@ -33,7 +33,7 @@ QString noDiscFound(Program program, const QStringList& roots)
                "The disc was not found: the folder %1 holds none of its files, and none of the "
                "mounted media (%2) holds the disc.\n\n"
                "Put the disc in, or mount a copy of it, and start %3 again; or start it with "
-               "the disc's folder, for example \"%4 /media/cdrom\".")
+               "the disc's folder, for example:\n\"%4 /media/cdrom\"")
         .arg(QDir::currentPath(), roots.join(QStringLiteral(", ")), title(program), commandName(program));
 }
 
@@ -41,7 +41,7 @@ QString severalDiscsFound(Program program, const QStringList& discs)
 {
     return QStringLiteral(
                "The disc was found in more than one place:\n%1\n\n"
-               "Start %2 with the folder of the one to use, for example \"%3 %4\".")
+               "Start %2 with the folder of the one to use, for example:\n\"%3 %4\"")
         .arg(discs.join(u'\n'), title(program), commandName(program), discs.first());
 }
 
