@@ -1,4 +1,6 @@
 #include "Unit1.h"
+#include "check_command.h"
+#include "startup.h"
 
 #include "app/Application.h"
 #include "app/fonts.h"
@@ -9,12 +11,21 @@
 
 int main(int argc, char* argv[])
 {
+    const Startup::Begin begin = Startup::readOptions(Startup::Program::Viewer, argc, argv);
+    if (!begin.carryOn())
+        return begin.exitCode;
+    if (begin.options.check)
+        return runCheckCommand(begin.options, argc, argv);
+    Startup::prepareDisplay(begin.options, argc, argv);
+
     // The menu music opens before the window first shows: let GStreamer get
     // ready while the window is built.
     MciDevice::prepareInBackground();
     Heap::keepFreedMemoryForReuse();
     QApplication app(argc, argv);
     installFontSubstitutes();
+    if (!Startup::prepareRun(Startup::Program::Viewer, begin.options))
+        return 1;
     TForm1 form;
     // A failure while the window is created is reported, and the window is
     // still shown.

@@ -118,6 +118,9 @@ void TImage::paintEvent(QPaintEvent*)
     if (!testAttribute(Qt::WA_OpaquePaintEvent) && dest.contains(rect()))
         QMetaObject::invokeMethod(this, [this] { updateOpacity(); }, Qt::QueuedConnection);
     QPainter painter(this);
+    // On a scaled display even a picture at its own size is drawn larger.
+    if (devicePixelRatioF() != 1)
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (dest.size() == image->size()) {
         painter.drawImage(dest.topLeft(), *image);
     } else {

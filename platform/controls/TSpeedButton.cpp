@@ -128,6 +128,9 @@ void TSpeedButton::paintEvent(QPaintEvent*)
 
     if (!image.isNull()) {
         const int top = content.top() + (content.height() - image.height() + 1) / 2 + offset.y();
+        // Drawn larger on a scaled display: smoothed.
+        if (devicePixelRatioF() != 1)
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawPixmap(left, top, image);
     }
     if (!caption_.isEmpty()) {

@@ -11,7 +11,9 @@ class QWidget;
 enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 
 // Whether the system locale reads right to left. The one place every control
-// asks; tests replace the answer with setSystemRightToLeftOverride().
+// asks; a program that lets its user choose the reading order, and tests,
+// replace the answer with setSystemRightToLeftOverride() before any window
+// is built.
 bool systemIsRightToLeft();
 // std::nullopt restores the system's own answer.
 void setSystemRightToLeftOverride(std::optional<bool> rightToLeft);

@@ -16,7 +16,7 @@ namespace {
 // no objects with destructors: a failure jumps out of it). Returns 0 or
 // libjpeg's message code.
 template <class Work>
-int withHeaderRead(const uchar* data, size_t size, Work work)
+int withHeaderRead(const uchar* data, size_t size, Work work, int* warning = nullptr)
 {
     jpeg_decompress_struct cinfo;
     JpegErrorJump err;
@@ -30,6 +30,8 @@ int withHeaderRead(const uchar* data, size_t size, Work work)
     jpeg_read_header(&cinfo, TRUE);
     work(cinfo);
     jpeg_destroy_decompress(&cinfo);
+    if (warning)
+        *warning = err.firstWarning;
     return 0;
 }
 
@@ -51,8 +53,9 @@ inline QRgb fromCmyk(int c, int m, int y, int k, bool inverted)
 }
 
 // Decodes into pixels (width x height, 32-bit 0xffRRGGBB words, stride bytes
-// per row). Returns 0 or libjpeg's message code.
-int decode(const uchar* data, size_t size, uchar* pixels, qsizetype stride, int height)
+// per row). Returns 0 or libjpeg's message code; the first warning's code
+// goes to *warning.
+int decode(const uchar* data, size_t size, uchar* pixels, qsizetype stride, int height, int* warning)
 {
     return withHeaderRead(data, size, [&](jpeg_decompress_struct& cinfo) {
         const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
@@ -77,7 +80,7 @@ int decode(const uchar* data, size_t size, uchar* pixels, qsizetype stride, int 
                 out[x] = fromCmyk(in[0], in[1], in[2], in[3], inverted);
         }
         jpeg_finish_decompress(&cinfo);
-    });
+    }, warning);
 }
 
 }
@@ -95,6 +98,7 @@ void TJPEGImage::loadFromBytes(const QByteArray& bytes)
     width_ = width;
     height_ = height;
     image_ = QImage();
+    warning_ = 0;
 }
 
 const QImage& TJPEGImage::image() const
@@ -104,7 +108,7 @@ const QImage& TJPEGImage::image() const
     QImage decoded(width_, height_, QImage::Format_RGB32);
     if (decoded.isNull())
         fail(JERR_OUT_OF_MEMORY);
-    if (const int code = decode(reinterpret_cast<const uchar*>(data_.constData()), size_t(data_.size()), decoded.bits(), decoded.bytesPerLine(), height_))
+    if (const int code = decode(reinterpret_cast<const uchar*>(data_.constData()), size_t(data_.size()), decoded.bits(), decoded.bytesPerLine(), height_, &warning_))
         fail(code);
     image_ = std::move(decoded);
     return image_;

@@ -15,10 +15,14 @@ public:
     const QImage& image() const override;
 
     bool decoded() const override { return !image_.isNull(); }
+    // After decoding: libjpeg's code of the first damage it repaired (data
+    // cut short, corrupt data), 0 when none. The picture shows all the same.
+    int warningCode() const { return warning_; }
 
 private:
     QByteArray data_;
     int width_ = 0;
     int height_ = 0;
     mutable QImage image_;
+    mutable int warning_ = 0;
 };

@@ -9,7 +9,12 @@ void jumpBack(j_common_ptr cinfo)
     std::longjmp(err->jump, 1);
 }
 
-void dropMessage(j_common_ptr, int) {}
+void keepFirstWarning(j_common_ptr cinfo, int level)
+{
+    auto* err = reinterpret_cast<JpegErrorJump*>(cinfo->err);
+    if (level < 0 && err->firstWarning == 0)
+        err->firstWarning = err->pub.msg_code;
+}
 void dropOutput(j_common_ptr) {}
 
 }
@@ -18,8 +23,9 @@ jpeg_error_mgr* catchJpegErrors(JpegErrorJump& err)
 {
     jpeg_std_error(&err.pub);
     err.pub.error_exit = jumpBack;
-    err.pub.emit_message = dropMessage;
+    err.pub.emit_message = keepFirstWarning;
     err.pub.output_message = dropOutput;
     err.message[0] = '\0';
+    err.firstWarning = 0;
     return &err.pub;
 }

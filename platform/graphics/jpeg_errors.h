@@ -15,12 +15,13 @@
 //     cinfo.err = catchJpegErrors(err);
 //     if (setjmp(err.jump)) { jpeg_destroy_decompress(&cinfo); return err.code(); }
 //
-// Warnings are dropped: a damaged file can raise thousands of them (every
-// refill past the end of the data is one).
+// Of the warnings only the first is kept: a damaged file can raise thousands
+// of them (every refill past the end of the data is one).
 struct JpegErrorJump {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];  // the fatal error's text
+    int firstWarning = 0;           // the code of the first damage libjpeg repaired
 
     int code() const { return pub.msg_code; }
 };

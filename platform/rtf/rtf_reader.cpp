@@ -158,6 +158,9 @@ public:
     }
 
     void run();
+    // Whether the document's own group was closed: a file cut short ends
+    // inside it.
+    bool closed() const { return done_; }
 
 private:
     State& top() { return stack_.back(); }
@@ -842,12 +845,20 @@ bool hasHeader(QByteArrayView bytes)
 
 bool read(QByteArrayView bytes, QTextDocument& document, const Options& options)
 {
+    bool closed = false;
+    return read(bytes, document, options, &closed);
+}
+
+bool read(QByteArrayView bytes, QTextDocument& document, const Options& options, bool* closed)
+{
     if (!hasHeader(bytes))
         return false;
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     document.clear();
-    Reader(bytes, document, options).run();
+    Reader reader(bytes, document, options);
+    reader.run();
+    *closed = reader.closed();
     document.setUndoRedoEnabled(undo);
     return true;
 }

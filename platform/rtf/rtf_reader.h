@@ -43,5 +43,9 @@ bool hasHeader(QByteArrayView bytes);
 // what came before the cut. Text without a font or size of its own takes the
 // document's default font.
 bool read(QByteArrayView bytes, QTextDocument& document, const Options& options = {});
+// The same, telling in *closed whether the document's outermost group was
+// closed; a file cut short ends inside it (what came before is read all the
+// same).
+bool read(QByteArrayView bytes, QTextDocument& document, const Options& options, bool* closed);
 
 }

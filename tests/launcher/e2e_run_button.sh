@@ -21,40 +21,8 @@ for tool in Xvfb xdotool; do
   command -v $tool >/dev/null || { echo "FAIL: $tool is not installed (scripts/setup.sh installs it)"; exit 1; }
 done
 
-work=$(mktemp -d)
-xvfb= launcher= viewer=
-cleanup() {
-  for pid in $viewer $launcher $xvfb; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  for log in "$work"/*.log; do echo "--- $(basename "$log")"; cat "$log"; done
-  exit 1
-}
-
-# Polls "$@" every 0.1 s for up to $1 seconds.
-wait_for() {
-  local tenths=$(($1 * 10)); shift
-  for ((i = 0; i < tenths; i++)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-# A display number no one else uses: Xvfb picks it and writes it when ready.
-Xvfb -displayfd 3 -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-wait_for 30 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=:$(head -n1 "$work/display")
-
-# The one-copy guard lives in the runtime folder: this run's own.
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
+source "$(dirname "$0")/../support/x_session.sh"
+start_x $screen_w $screen_h
 
 # The visible top-level window of process $1 ("" when none).
 window_of() {
@@ -84,12 +52,7 @@ if [[ -n $shot ]]; then
   echo "screenshot: $shot"
 fi
 
-# Over the run button (its picture hides under the pointer), then the click.
-xdotool mousemove $((X + 356)) $((Y + 350))
-sleep 0.5
-xdotool mousemove $((X + 357)) $((Y + 350))
-sleep 0.5
-xdotool click 1
+click_run_button $X $Y
 
 launcher_gone() { ! kill -0 $launcher 2>/dev/null; }
 wait_for 30 launcher_gone || fail "the launcher did not end after the run click"

@@ -1,6 +1,8 @@
 // Draws the pictures compiled into the programs: the menu artwork, the button
 // glyphs and the program icon of the viewer, the run-button picture and the
-// close glyph of the launcher. Usage: res-art <output folder>
+// close glyph of the launcher; and the program icon at the sizes of the
+// desktop's icon themes, installed beside the programs.
+// Usage: res-art <output folder> [icon size]...
 #include "image_files.h"
 
 #include <QDir>
@@ -10,7 +12,9 @@
 #include <QtMath>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -301,11 +305,9 @@ void computerMouse(QPainter& p, const QColor& c)
 
 // --- program icon --------------------------------------------------------
 
-QImage programIcon()
+// A folder on a 32 x 32 grid.
+void drawFolder(QPainter& p)
 {
-    QImage img(32, 32, QImage::Format_RGB32);
-    img.fill(QColor(255, 0, 255)); // the mask colour
-    QPainter p(&img);
     p.setPen(QColor(128, 80, 0));
     p.setBrush(QColor(204, 153, 51));
     p.drawPolygon(QPolygon({QPoint(2, 8), QPoint(12, 8), QPoint(15, 11), QPoint(29, 11), QPoint(29, 27), QPoint(2, 27)}));
@@ -313,6 +315,27 @@ QImage programIcon()
     p.drawPolygon(QPolygon({QPoint(2, 27), QPoint(6, 14), QPoint(31, 14), QPoint(28, 27)}));
     p.setPen(QColor(255, 255, 204));
     p.drawLine(7, 15, 29, 15);
+}
+
+QImage programIcon()
+{
+    QImage img(32, 32, QImage::Format_RGB32);
+    img.fill(QColor(255, 0, 255)); // the mask colour
+    QPainter p(&img);
+    drawFolder(p);
+    return img;
+}
+
+// The same folder for the desktop's icon themes: any size, smoothed, on a
+// transparent ground.
+QImage desktopIcon(int size)
+{
+    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 32.0, size / 32.0);
+    drawFolder(p);
     return img;
 }
 
@@ -353,8 +376,8 @@ void crossShape(QPainter& p, const QColor& c)
 int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: res-art <output folder>\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: res-art <output folder> [icon size]...\n");
         return 2;
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);
@@ -369,6 +392,12 @@ int main(int argc, char* argv[])
         writeBmp256(programIcon(), dir + "/icon.bmp");
         writeJpeg444(runButton(), dir + "/run.jpg", 92);
         writeBmp16(twoImageGlyph(crossShape, glyphRed), dir + "/close.bmp");
+        for (int i = 2; i < argc; ++i) {
+            const int size = std::atoi(argv[i]);
+            const QString name = QStringLiteral("%1/icon-%2.png").arg(dir).arg(size);
+            if (!desktopIcon(size).save(name))
+                throw std::runtime_error("cannot write " + name.toStdString());
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "res-art: %s\n", e.what());
         return 1;

@@ -135,6 +135,21 @@ TEST(JPEGImage, DamageAfterASoundHeaderFailsAtFirstDrawNotAtLoad)
     EXPECT_EQ(failure<EInvalidGraphic>([&] { jpeg.image(); }), jpegError(JERR_BAD_COMPONENT_ID));
 }
 
+// A file cut short still draws (libjpeg fills the rest), as the programs show
+// it; the first damage libjpeg repaired is kept for whoever checks the disc.
+TEST(JPEGImage, DamageLibjpegRepairsIsKept)
+{
+    const QByteArray whole = readCorpus(u"baseline-420-testorig.jpg"_qs);
+    TJPEGImage jpeg;
+    jpeg.loadFromBytes(whole.left(whole.size() / 2));
+    EXPECT_EQ(jpeg.warningCode(), 0) << "known only once decoded";
+    EXPECT_EQ(jpeg.image().size(), QSize(jpeg.Width(), jpeg.Height()));
+    EXPECT_EQ(jpeg.warningCode(), JWRN_JPEG_EOF);
+    jpeg.loadFromBytes(whole);
+    jpeg.image();
+    EXPECT_EQ(jpeg.warningCode(), 0);
+}
+
 TEST(JPEGImage, HugeDimensionsAreRefusedAtLoad)
 {
     // A 5 KB file claiming 60000 x 60000 pixels would need 14 GB once drawn.

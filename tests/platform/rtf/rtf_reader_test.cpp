@@ -215,6 +215,35 @@ TEST(RtfReader, RejectsInputWithoutTheHeaderAndLeavesTheDocumentAlone)
     EXPECT_TRUE(doc.isEmpty());
 }
 
+// A file cut short keeps what came before the cut, and says it was cut: its
+// document group never closed. Braces inside skipped groups, escaped braces
+// and text after the closing brace change nothing.
+TEST(RtfReader, TellsWhetherTheDocumentGroupClosed)
+{
+    const struct {
+        QByteArray bytes;
+        bool closed;
+    } cases[] = {
+        {rtf("abc"), true},
+        {rtf("abc") + "\r\ntrailing {", true},
+        {rtf("a {\\b bold} \\{ \\} {\\*\\unknown {x}}"), true},
+        {rtf("a {\\b bold} \\{ \\} {\\*\\unknown {x}}").chopped(1), false},
+        {rtf("a {\\b bold}").left(60), false},
+        {"{\\rtf1 {\\b x}", false},
+    };
+    for (const auto& c : cases) {
+        QTextDocument doc;
+        bool closed = !c.closed;
+        EXPECT_TRUE(Rtf::read(c.bytes, doc, {}, &closed));
+        EXPECT_EQ(closed, c.closed) << c.bytes.toStdString();
+    }
+    QTextDocument doc;
+    bool closed = true;
+    Rtf::read(rtf("one two three").chopped(9), doc, {}, &closed);
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(documentText(doc), u("one t\n"));
+}
+
 TEST(RtfReader, WordStyleComplexScriptFormattingAppliesToPersianLetters)
 {
     // Word gives right-to-left runs their own set (\ab \afs \af) beside the

@@ -1,0 +1,157 @@
+#include "options.h"
+
+#include <QProcess>
+
+namespace Startup {
+
+namespace {
+
+QString scaleError(const QString& value)
+{
+    return QStringLiteral("--scale takes a whole number from 1 to %1 or \"auto\", not \"%2\"").arg(kMaxScale).arg(value);
+}
+
+// Sets the scale from "N" or "auto"; an error text when it is neither.
+QString takeScale(Options& options, const QString& value)
+{
+    if (value == u"auto") {
+        options.scale = kAutoScale;
+        return {};
+    }
+    bool ok = false;
+    const int factor = value.toInt(&ok);
+    if (!ok || factor < 1 || factor > kMaxScale)
+        return scaleError(value);
+    options.scale = factor;
+    return {};
+}
+
+}
+
+Parsed parse(Program program, const QStringList& arguments, const Options& base)
+{
+    Parsed result{base, {}};
+    Options& o = result.options;
+    bool optionsEnded = false;
+    bool folderGiven = false;
+    for (qsizetype i = 0; i < arguments.size() && result.error.isEmpty(); ++i) {
+        const QString& arg = arguments[i];
+        if (optionsEnded || !arg.startsWith(u'-') || arg == u"-") {
+            if (folderGiven)
+                result.error = QStringLiteral("only one folder can be given (\"%1\" is a second)").arg(arg);
+            o.folder = arg;
+            folderGiven = true;
+        } else if (arg == u"--") {
+            optionsEnded = true;
+        } else if (arg == u"--rtl") {
+            o.readingOrder = ReadingOrder::RightToLeft;
+        } else if (arg == u"--ltr") {
+            o.readingOrder = ReadingOrder::LeftToRight;
+        } else if (arg == u"--scale") {
+            if (i + 1 == arguments.size())
+                result.error = QStringLiteral("--scale needs a value: a whole number or \"auto\"");
+            else
+                result.error = takeScale(o, arguments[++i]);
+        } else if (arg.startsWith(u"--scale=")) {
+            result.error = takeScale(o, arg.mid(8));
+        } else if (arg == u"--check" && program == Program::Viewer) {
+            o.check = true;
+        } else if (arg == u"--help" || arg == u"-h") {
+            o.help = true;
+        } else if (arg == u"--version") {
+            o.version = true;
+        } else {
+            result.error = QStringLiteral("unknown option \"%1\"").arg(arg);
+        }
+    }
+    return result;
+}
+
+Parsed parseWithEnvironment(Program program, const QStringList& arguments)
+{
+    const QString inherited = qEnvironmentVariable(kOptionsVariable);
+    Parsed fromEnvironment = parse(program, QProcess::splitCommand(inherited));
+    const Options& e = fromEnvironment.options;
+    if (fromEnvironment.error.isEmpty() && (!e.folder.isEmpty() || e.check || e.help || e.version))
+        fromEnvironment.error = QStringLiteral("only --rtl, --ltr and --scale belong there");
+    if (!fromEnvironment.error.isEmpty()) {
+        fromEnvironment.error = QStringLiteral("%1=\"%2\": %3").arg(QLatin1String(kOptionsVariable), inherited, fromEnvironment.error);
+        return fromEnvironment;
+    }
+    return parse(program, arguments, e);
+}
+
+QStringList displayArguments(const Options& options)
+{
+    QStringList args;
+    if (options.readingOrder == ReadingOrder::RightToLeft)
+        args << QStringLiteral("--rtl");
+    else if (options.readingOrder == ReadingOrder::LeftToRight)
+        args << QStringLiteral("--ltr");
+    if (options.scale == kAutoScale)
+        args << QStringLiteral("--scale") << QStringLiteral("auto");
+    else if (options.scale > 0)
+        args << QStringLiteral("--scale") << QString::number(options.scale);
+    return args;
+}
+
+QString commandName(Program program)
+{
+    return program == Program::Launcher ? QStringLiteral("kestrun") : QStringLiteral("kestrav");
+}
+
+QString versionText(Program program)
+{
+    return QStringLiteral("%1 (Kestrun) %2\n").arg(commandName(program), QStringLiteral(KESTRUN_VERSION));
+}
+
+QString helpText(Program program)
+{
+    const bool viewer = program == Program::Viewer;
+    QString text;
+    if (viewer) {
+        text += QStringLiteral(
+            "Usage: kestrav [OPTION]... [FOLDER]\n"
+            "  or:  kestrav --check [FOLDER]\n"
+            "Show the Persian disc title: the menu, the lessons, the gallery, the books\n"
+            "and the about page, read from the disc's files.\n");
+    } else {
+        text += QStringLiteral(
+            "Usage: kestrun [OPTION]... [FOLDER]\n"
+            "Start the Persian disc title: the intro window, whose run button starts\n"
+            "the viewer (kestrav) in the same folder with the same options.\n");
+    }
+    text += QStringLiteral(
+        "\n"
+        "The disc's files are read from FOLDER. Without it they are read from the\n"
+        "working directory; when that holds none of them, the disc is looked for on\n"
+        "mounted media (/media, /run/media/USER, /mnt) and used when exactly one is\n"
+        "found.\n"
+        "\n"
+        "Options:\n"
+        "      --rtl          lay the windows out right to left, as on a Persian desktop\n"
+        "      --ltr          lay the windows out left to right\n"
+        "      --scale N      draw the windows N times larger (N from 1 to 8)\n"
+        "      --scale auto   the largest N at which the 800 x 600 page fits the screen\n");
+    if (viewer) {
+        text += QStringLiteral(
+            "      --check        read every file of the disc as the programs do, report\n"
+            "                     each, and end: 0 when all are sound, 1 when any is\n"
+            "                     missing or damaged, 2 when the disc cannot be found\n");
+    }
+    text += QStringLiteral(
+        "  -h, --help         show this help and end\n"
+        "      --version      show the version and end\n"
+        "\n"
+        "Without --rtl or --ltr the desktop's language decides the reading order;\n"
+        "without --scale the desktop's own scaling applies.\n"
+        "\n"
+        "Environment:\n"
+        "  KESTRUN_OPTIONS      options read before the command line's (--rtl, --ltr,\n"
+        "                       --scale); kestrun passes its own to the viewer there\n"
+        "  KESTRUN_DISC_SEARCH  the folders to look for the disc in, separated by\n"
+        "                       \":\", in place of /media, /run/media/USER and /mnt\n");
+    return text;
+}
+
+}

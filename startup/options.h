@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The command line of both programs. Without any option they run in the
+// working directory, as the disc's own programs do; every option is an
+// addition for people running the disc on a Linux desktop.
+namespace Startup {
+
+enum class Program { Launcher, Viewer };
+
+enum class ReadingOrder {
+    System,       // the system locale decides
+    RightToLeft,  // --rtl: as under a right-to-left locale
+    LeftToRight,  // --ltr: as under any other locale
+};
+
+// --scale auto: the largest whole factor at which the page fits the screen.
+constexpr int kAutoScale = -1;
+// A larger factor is no use on any screen made so far.
+constexpr int kMaxScale = 8;
+
+struct Options {
+    QString folder;   // the content folder named on the command line, or ""
+    bool check = false;
+    ReadingOrder readingOrder = ReadingOrder::System;
+    int scale = 0;    // 0: the desktop's own scaling; kAutoScale; else 1..kMaxScale
+    bool help = false;
+    bool version = false;
+};
+
+// The options the launcher hands to the viewer it starts, which it starts
+// without arguments: read by both programs before their command line, in
+// the same form ("--rtl --scale 2"). Only the display options belong there.
+inline constexpr char kOptionsVariable[] = "KESTRUN_OPTIONS";
+
+struct Parsed {
+    Options options;
+    QString error;   // "" when the arguments were understood
+};
+
+// Parses arguments (without the program name) over the options given in
+// base. "--" ends the options; one FOLDER at most; "--check" is the viewer's.
+Parsed parse(Program program, const QStringList& arguments, const Options& base = {});
+
+// The environment's options (kOptionsVariable), then the command line's.
+Parsed parseWithEnvironment(Program program, const QStringList& arguments);
+
+// The display options as arguments, as kOptionsVariable holds them.
+QStringList displayArguments(const Options& options);
+
+// The installed command's name: "kestrun", "kestrav".
+QString commandName(Program program);
+QString helpText(Program program);
+QString versionText(Program program);
+
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "options.h"
+
+#include <QString>
+
+// The start of both programs, around their application object. Without
+// options, in a folder that holds the disc's content, none of it changes
+// anything: the programs run in the working directory as they always did.
+namespace Startup {
+
+struct Begin {
+    Options options;
+    int exitCode = -1;   // >= 0: end now with this code
+    bool carryOn() const { return exitCode < 0; }
+};
+
+// Reads the options (KESTRUN_OPTIONS, then the command line). --help and
+// --version print their text and end with 0; a bad option prints its error
+// and a hint, and ends with 2.
+Begin readOptions(Program program, int argc, char** argv);
+
+// Before the application object: the scale (see applyScale).
+void prepareDisplay(const Options& options, int& argc, char** argv);
+
+// Where the content is: the folder given, else the working directory when it
+// holds any of the content, else the one disc found on mounted media.
+// Without one, problem says why and how to start the program.
+struct ContentFolder {
+    QString folder;
+    QString problem;
+};
+ContentFolder locateContent(Program program, const Options& options);
+
+// Changes to the content folder. On failure the problem goes to the
+// standard error and, with showBox, to a box; returns false.
+bool enterContentFolder(Program program, const Options& options, bool showBox);
+
+// After the application object, before any window: the reading order, the
+// content folder (false: the program must end, the user was told), and for
+// the launcher the options for the viewer it starts.
+bool prepareRun(Program program, const Options& options);
+
+}

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The installed layout: `cmake --install` of the build into a temporary
+# prefix gives both programs in one folder with their command links, the
+# desktop entry, the icons and the manual pages; the installed launcher,
+# started outside the disc with the disc's folder and --rtl, shows its window
+# on an X server of its own (Xvfb), and its run click starts the installed
+# viewer (not the disc's own "Kestrav.dll") in the disc's folder with the
+# option handed on.
+#
+# Usage: install_test.sh <build folder> <disc folder>
+# Exits 77 (skipped) when the disc or a tool is missing.
+set -euo pipefail
+
+build=${1:?usage: $0 <build folder> <disc folder>}
+disc=$(cd "${2:?usage: $0 <build folder> <disc folder>}" 2>/dev/null && pwd -P) || disc=$2
+readonly skip=77 screen_w=1024 screen_h=768 win_w=713 win_h=476
+
+source "$(dirname "$0")/../support/x_session.sh"
+check() { local what=$1; shift; "$@" || fail "$what"; }
+
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "cmake --install failed"
+
+# The layout.
+check "launcher program" test -x "$prefix/lib/kestrun/Kestrun"
+check "viewer program under its disc name" test -x "$prefix/lib/kestrun/Kestrav.dll"
+check "kestrun link" test "$(readlink "$prefix/bin/kestrun")" = ../lib/kestrun/Kestrun
+check "kestrav link" test "$(readlink "$prefix/bin/kestrav")" = ../lib/kestrun/Kestrav.dll
+check "desktop entry starts kestrun --rtl" grep -qx 'Exec=kestrun --rtl' "$prefix/share/applications/kestrun.desktop"
+check "desktop entry names the icon" grep -qx 'Icon=kestrun' "$prefix/share/applications/kestrun.desktop"
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$prefix/share/applications/kestrun.desktop" || fail "desktop entry not valid"
+fi
+for size in 16 22 24 32 48 64 128 256; do
+  icon=$prefix/share/icons/hicolor/${size}x${size}/apps/kestrun.png
+  # A PNG's width and height stand in its header, big-endian, at bytes 16 and 20.
+  read -r w h < <(od -An -tu1 -j16 -N8 "$icon" | awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}') \
+    || fail "no icon of size $size"
+  check "icon $size is ${size}x${size} (is ${w}x${h})" test "$w $h" = "$size $size"
+done
+for cmd in kestrun kestrav; do
+  page=$prefix/share/man/man1/$cmd.1.gz
+  check "manual page of $cmd" test -s "$page"
+  check "$cmd's manual page tells --scale" sh -c "zcat '$page' | grep -q 'scale'"
+done
+check "kestrav's manual page tells --check" sh -c "zcat '$prefix/share/man/man1/kestrav.1.gz' | grep -q 'check'"
+check "--version" sh -c "'$prefix/bin/kestrun' --version | grep -q '^kestrun (Kestrun) '"
+check "--help" sh -c "'$prefix/bin/kestrav' --help | grep -q -- '--check \[FOLDER\]'"
+
+# The installed launcher on the disc.
+if [[ ! -f $disc/.sample-disc.stamp || ! -e $disc/Kestrav.dll ]]; then
+  echo "SKIP: no sample disc in $disc (build it with: cmake --build build --target disc)"
+  exit $skip
+fi
+for tool in Xvfb xdotool; do
+  command -v $tool >/dev/null || { echo "SKIP: $tool is not installed"; exit $skip; }
+done
+
+start_x $screen_w $screen_h
+unset KESTRUN_OPTIONS
+
+# The visible window of a process whose program is $1.
+window_of_program() {
+  local w pid
+  for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    pid=$(xdotool getwindowpid "$w" 2>/dev/null) || continue
+    if [[ $(readlink -f "/proc/$pid/exe") == "$1" ]]; then
+      echo "$w $pid"
+      return 0
+    fi
+  done
+  return 1
+}
+
+cd /
+"$prefix/bin/kestrun" --rtl "$disc" >"$work/kestrun.log" 2>&1 &
+launcher=$!
+wait_for 60 window_of_program "$prefix/lib/kestrun/Kestrun" >/dev/null || fail "the installed launcher showed no window"
+read -r win _ < <(window_of_program "$prefix/lib/kestrun/Kestrun")
+[[ $(readlink -f "/proc/$launcher/cwd") == "$disc" ]] || fail "the launcher runs in $(readlink -f /proc/$launcher/cwd)"
+eval "$(xdotool getwindowgeometry --shell "$win")"
+[[ $WIDTH == "$win_w" && $HEIGHT == "$win_h" ]] || fail "launcher window is ${WIDTH}x${HEIGHT}"
+
+click_run_button $X $Y
+
+wait_for 60 window_of_program "$prefix/lib/kestrun/Kestrav.dll" >/dev/null \
+  || fail "no window of the installed viewer appeared"
+read -r _ viewer < <(window_of_program "$prefix/lib/kestrun/Kestrav.dll")
+[[ $(readlink -f "/proc/$viewer/cwd") == "$disc" ]] || fail "the viewer runs in $(readlink -f /proc/$viewer/cwd)"
+tr '\0' '\n' <"/proc/$viewer/environ" | grep -qx 'KESTRUN_OPTIONS=--rtl' || fail "the viewer did not get --rtl"
+echo "PASS: installed in $prefix; its launcher started its own viewer (pid $viewer) in $disc with --rtl"

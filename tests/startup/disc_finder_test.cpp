@@ -1,0 +1,224 @@
+// Finding the disc on mounted media: fake mount trees with no disc, one disc
+// and two, and the programs' choice of content folder.
+#include "content_list.h"
+#include "disc_finder.h"
+#include "startup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include "support/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+using namespace Startup;
+
+namespace {
+
+// What makes a folder the disc: the three content folders and the two lists.
+// upper: the names as a copy made on another system may spell them.
+void makeDisc(const QString& folder, bool upper = false)
+{
+    auto name = [upper](const char* n) { return upper ? QString::fromLatin1(n).toUpper() : QString::fromLatin1(n); };
+    QDir dir;
+    ASSERT_TRUE(dir.mkpath(folder + u'/' + name("dorvtarh")));
+    ASSERT_TRUE(dir.mkpath(folder + u'/' + name("dorv")));
+    ASSERT_TRUE(dir.mkpath(folder + u'/' + name("dorvmatn")));
+    for (const char* list : {"dorvmatn/navarha.txt", "dorvmatn/listketab.txt"}) {
+        QFile file(folder + u'/' + name(list));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("001=a\r\n");
+    }
+}
+
+void makeFolder(const QString& path)
+{
+    ASSERT_TRUE(QDir().mkpath(path));
+}
+
+QString canonical(const QString& path)
+{
+    return QDir(path).canonicalPath();
+}
+
+class ScopedSearch {
+public:
+    explicit ScopedSearch(const QByteArray& roots) { qputenv("KESTRUN_DISC_SEARCH", roots); }
+    ~ScopedSearch() { qunsetenv("KESTRUN_DISC_SEARCH"); }
+};
+
+class ScopedCwd {
+public:
+    explicit ScopedCwd(const QString& dir) { QDir::setCurrent(dir); }
+    ~ScopedCwd() { QDir::setCurrent(saved_); }
+
+private:
+    QString saved_ = QDir::currentPath();
+};
+
+// A fake /media and /mnt under one temporary folder.
+struct FakeMedia {
+    FakeMedia()
+    {
+        EXPECT_TRUE(tmp.isValid());
+        media = tmp.filePath(QStringLiteral("media"));
+        mnt = tmp.filePath(QStringLiteral("mnt"));
+        makeFolder(media + QStringLiteral("/cdrom0"));          // an empty drive
+        makeFolder(media + QStringLiteral("/user/USB STICK/photos"));
+        makeFolder(mnt);
+    }
+    QStringList roots() const { return {media, mnt}; }
+    QTemporaryDir tmp;
+    QString media;
+    QString mnt;
+};
+
+struct MountTree : ::testing::Test, FakeMedia {};
+
+}
+
+TEST(DiscRecognition, TheFoldersAndTheListsMakeTheDisc)
+{
+    QTemporaryDir tmp;
+    const QString disc = tmp.filePath(QStringLiteral("disc"));
+    makeDisc(disc);
+    EXPECT_TRUE(Content::holdsDisc(disc));
+    EXPECT_TRUE(Content::holdsContent(disc));
+    const QString upper = tmp.filePath(QStringLiteral("upper"));
+    makeDisc(upper, true);
+    EXPECT_TRUE(Content::holdsDisc(upper)) << "names compared without regard to case";
+    ASSERT_TRUE(QFile::remove(upper + QStringLiteral("/DORVMATN/LISTKETAB.TXT")));
+    EXPECT_FALSE(Content::holdsDisc(upper));
+    EXPECT_TRUE(Content::holdsContent(upper));
+    EXPECT_FALSE(Content::holdsDisc(tmp.path()));
+}
+
+// A working directory holding anything of the content tree at its top is a
+// content folder: the programs run there as they always did.
+TEST(DiscRecognition, AnyContentAtTheTopMakesAContentFolder)
+{
+    const struct {
+        const char* entry;
+        bool isFolder;
+        bool content;
+    } cases[] = {
+        {"dorvtarh", true, true}, {"DORV", true, true}, {"rabana.wav", false, true},
+        {"KERIV 001.mp3", false, true}, {"keriv 7.MP3", false, true},
+        {"Documents", true, false}, {"dorvtarh.txt", false, false}, {"KERIV 001.wav", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        QTemporaryDir tmp;
+        const QString path = tmp.filePath(QString::fromLatin1(c.entry));
+        if (c.isFolder) {
+            makeFolder(path);
+        } else {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        EXPECT_EQ(Content::holdsContent(tmp.path()), c.content);
+    }
+}
+
+TEST_F(MountTree, NoDisc)
+{
+    EXPECT_TRUE(findDiscs(roots()).isEmpty());
+}
+
+TEST(DiscFinder, OneDiscAtEachDepth)
+{
+    const struct {
+        const char* where;
+        bool upper;
+    } places[] = {
+        {"mnt", false},                  // mounted on /mnt itself
+        {"media/cdrom0", false},         // /media/cdrom0
+        {"media/user/USB STICK", true},  // /media/<user>/<label>
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.where);
+        FakeMedia tree;
+        const QString disc = tree.tmp.filePath(QString::fromLatin1(place.where));
+        makeDisc(disc, place.upper);
+        EXPECT_EQ(findDiscs(tree.roots()), QStringList{canonical(disc)});
+    }
+}
+
+TEST_F(MountTree, TwoDiscs)
+{
+    makeDisc(media + QStringLiteral("/cdrom0"));
+    makeDisc(media + QStringLiteral("/user/COPY"));
+    EXPECT_EQ(findDiscs(roots()), (QStringList{canonical(media + QStringLiteral("/cdrom0")), canonical(media + QStringLiteral("/user/COPY"))}));
+}
+
+// /media/cdrom is a link to /media/cdrom0 on Debian: one disc, not two.
+// Nothing below a disc is searched, and a disc deeper than two levels is not
+// looked for.
+TEST_F(MountTree, EachDiscOnceAndNothingBelowIt)
+{
+    makeDisc(media + QStringLiteral("/cdrom0"));
+    ASSERT_TRUE(QFile::link(media + QStringLiteral("/cdrom0"), media + QStringLiteral("/cdrom")));
+    makeDisc(media + QStringLiteral("/cdrom0/dorv/backup"));
+    makeDisc(media + QStringLiteral("/user/USB STICK/photos/old"));
+    EXPECT_EQ(findDiscs(roots()), QStringList{canonical(media + QStringLiteral("/cdrom0"))});
+    EXPECT_EQ(findDiscs(roots() << QStringLiteral("/no/such/folder")), QStringList{canonical(media + QStringLiteral("/cdrom0"))});
+}
+
+TEST_F(MountTree, SearchRootsFromTheEnvironment)
+{
+    {
+        ScopedSearch search(QFile::encodeName(media + u':' + mnt));
+        EXPECT_EQ(discSearchRoots(), roots());
+    }
+    const QStringList defaults = discSearchRoots();
+    EXPECT_EQ(defaults.first(), QStringLiteral("/media"));
+    EXPECT_EQ(defaults.last(), QStringLiteral("/mnt"));
+}
+
+// The content folder a program runs in: the folder named, else the working
+// directory when it holds content, else the one disc found; none or two
+// found, the problem tells how to start the program.
+TEST_F(MountTree, TheContentFolderChosen)
+{
+    const QString home = tmp.filePath(QStringLiteral("home"));
+    makeFolder(home);
+    ScopedCwd cwd(home);
+    ScopedSearch search(QFile::encodeName(media + u':' + mnt));
+
+    ContentFolder none = locateContent(Program::Launcher, {});
+    EXPECT_TRUE(none.folder.isEmpty());
+    EXPECT_TRUE(none.problem.contains(QStringLiteral("The disc was not found"))) << none.problem.toStdString();
+    EXPECT_TRUE(none.problem.contains(QStringLiteral("\"kestrun /media/cdrom\"")));
+    EXPECT_TRUE(none.problem.contains(media));
+
+    const QString disc = media + QStringLiteral("/user/DISC");
+    makeDisc(disc);
+    EXPECT_EQ(locateContent(Program::Viewer, {}).folder, canonical(disc));
+    EXPECT_TRUE(enterContentFolder(Program::Viewer, {}, false));
+    EXPECT_EQ(QDir::currentPath(), canonical(disc));
+    QDir::setCurrent(home);
+
+    makeDisc(mnt);
+    const ContentFolder two = locateContent(Program::Viewer, {});
+    EXPECT_TRUE(two.folder.isEmpty());
+    EXPECT_TRUE(two.problem.contains(QStringLiteral("more than one place:\n%1\n%2").arg(canonical(disc), canonical(mnt))))
+        << two.problem.toStdString();
+    EXPECT_TRUE(two.problem.contains(QStringLiteral("\"kestrav %1\"").arg(canonical(disc))));
+    EXPECT_FALSE(enterContentFolder(Program::Viewer, {}, false));
+    EXPECT_EQ(QDir::currentPath(), home);
+
+    // Content in the working directory: no search, whatever is mounted.
+    makeFolder(home + QStringLiteral("/dorvtarh"));
+    EXPECT_EQ(locateContent(Program::Viewer, {}).folder, home);
+
+    // A folder named is taken as it is.
+    Options named;
+    named.folder = QStringLiteral("../mnt");
+    EXPECT_EQ(locateContent(Program::Viewer, named).folder, QDir::cleanPath(home + QStringLiteral("/../mnt")));
+    named.folder = QStringLiteral("no-such-folder");
+    EXPECT_EQ(locateContent(Program::Viewer, named).problem, QStringLiteral("The folder \"no-such-folder\" does not exist."));
+    QFile file(home + QStringLiteral("/rabana.wav"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    named.folder = QStringLiteral("rabana.wav");
+    EXPECT_EQ(locateContent(Program::Viewer, named).problem, QStringLiteral("The folder \"rabana.wav\" is not a folder."));
+}

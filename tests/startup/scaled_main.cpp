@@ -1,0 +1,27 @@
+// GoogleTest main for the windows drawn larger: the program's own start with
+// "--scale auto" on a 2048 x 1536 offscreen screen, then the application.
+#include "startup.h"
+#include "support/recorded_errors.h"
+
+#include "app/fonts.h"
+#include "media/MciDevice.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" OFFSCREEN_CONFIG);
+    ::testing::InitGoogleTest(&argc, argv);
+    char program[] = "kestrav", scale[] = "--scale", automatic[] = "auto";
+    char* options[] = {program, scale, automatic, nullptr};
+    const Startup::Begin begin = Startup::readOptions(Startup::Program::Viewer, 3, options);
+    if (!begin.carryOn())
+        return begin.exitCode;
+    Startup::prepareDisplay(begin.options, argc, argv);
+    QApplication app(argc, argv);
+    installFontSubstitutes();
+    RecordedErrors::install();
+    MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,101 @@
+// The viewer started with --scale auto on a 2048 x 1536 screen: drawn twice
+// as large, its page area placed by the rule for the scaled 1024-wide work
+// area, pictures smoothed and text drawn at the finer resolution.
+#include "Unit1.h"
+#include "graphics/TPicture.h"
+#include "scaled_pixels.h"
+#include "support/event_wait.h"
+#include "support/recorded_errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace ScaledPixels;
+
+namespace {
+
+const QString kDisc = QStringLiteral(KESTRUN_DISC_DIR);
+
+class ScaledViewer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!QFileInfo::exists(kDisc + QStringLiteral("/.sample-disc.stamp")))
+            GTEST_SKIP() << "no sample disc in " << kDisc.toStdString();
+        saved = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(kDisc));
+        RecordedErrors::clear();
+        form = std::make_unique<TForm1>();
+        form->FormCreate(form.get());
+        form->FormShow(form.get());
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        pump(300); // the pictures decoded at their first paint
+        EXPECT_TRUE(RecordedErrors::take().isEmpty());
+    }
+    void TearDown() override
+    {
+        form.reset();
+        QDir::setCurrent(saved);
+    }
+
+    QImage screenshot() { return form->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    std::unique_ptr<TForm1> form;
+    QString saved;
+};
+
+}
+
+TEST_F(ScaledViewer, TwiceAsLargeWithThePageAreaPlacedOnTheScaledWorkArea)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    EXPECT_EQ(screen->devicePixelRatio(), 2.0) << "2048 / 800 and 1536 / 600 both leave 2";
+    EXPECT_EQ(screen->availableGeometry(), QRect(0, 0, 1024, 768));
+    EXPECT_EQ(form->geometry(), QRect(0, 0, 1024, 768));
+    EXPECT_EQ(form->Notebook1->pos(), QPoint(115, 85));
+    EXPECT_EQ(form->Notebook1->size(), QSize(800, 600));
+    const QImage shot = screenshot();
+    EXPECT_EQ(shot.size(), QSize(2048, 1536));
+    EXPECT_EQ(shot.pixel(2 * 115 - 1, 2 * 85 + 10), qRgb(0, 0, 0)) << "black beside the page";
+    EXPECT_NE(shot.pixel(2 * 115 + 1, 2 * 85 + 10), qRgb(0, 0, 0));
+}
+
+// The menu artwork, drawn from its 800 x 600 pixels, is enlarged smoothly:
+// close to the artwork scaled smoothly, far from it scaled by repetition.
+TEST_F(ScaledViewer, PicturesAreSmoothed)
+{
+    QFile file(QStringLiteral(":/art/menu.jpg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    TPicture artwork;
+    artwork.loadFromData(file.readAll(), QStringLiteral("jpg"));
+    const QImage picture = artwork.Graphic()->image();
+
+    // Plain artwork: left of the menu items, above the caption strip.
+    const QRect part(40, 150, 300, 250);
+    const QRect onForm = part.translated(form->Notebook1->pos());
+    const QImage shot = screenshot();
+    const double smooth = meanDifference(shot, onForm, smoothTwice(picture, part));
+    const double blocky = meanDifference(shot, onForm, blockyTwice(picture, part));
+    EXPECT_LT(smooth, 2.0);
+    EXPECT_LT(smooth * 2, blocky);
+    EXPECT_GT(mixedBlocks(shot, onForm), 0.3);
+}
+
+// The lesson list's text is laid out in layout pixels and drawn in device
+// pixels: its glyphs' edges fall inside the blocks.
+TEST_F(ScaledViewer, TextIsDrawnAtTheFinerResolution)
+{
+    form->Image2Click(form.get());
+    pump(100);
+    TValueListEditor* list = form->ValueListEditor1;
+    const QRect titles = list->cellRect(1, 1).united(list->cellRect(1, 5));
+    const QRect onForm(list->viewport()->mapTo(form.get(), titles.topLeft()), titles.size());
+    const double mixed = mixedBlocks(screenshot(), onForm);
+    EXPECT_GT(mixed, 0.05);
+}

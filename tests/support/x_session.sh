@@ -1,0 +1,58 @@
+# Helpers for the end-to-end scripts that run the programs on an X server of
+# their own. Sourcing it makes $work, a scratch folder whose *.log files are
+# shown when a check fails; at exit the folder goes, and the processes whose
+# ids the script keeps in $viewer, $launcher and $xvfb are ended.
+
+work=$(mktemp -d)
+xvfb= launcher= viewer=
+cleanup() {
+  for pid in $viewer $launcher $xvfb; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Shows the reason and the logs, and ends the script with failure.
+fail() {
+  echo "FAIL: $*"
+  for log in "$work"/*.log; do
+    [[ -e $log ]] || continue
+    echo "--- $(basename "$log")"
+    cat "$log"
+  done
+  exit 1
+}
+
+# Polls "$@" every 0.1 s for up to $1 seconds.
+wait_for() {
+  local tenths=$(($1 * 10)); shift
+  for ((i = 0; i < tenths; i++)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Starts Xvfb with a screen of $1 x $2 on a display number no one else uses
+# (Xvfb picks it and writes it when ready), points DISPLAY at it and sets
+# $xvfb to its process. The programs get a runtime folder of this run's own,
+# where the launcher's one-copy guard lives, and no platform chosen.
+start_x() {
+  Xvfb -displayfd 3 -screen 0 "${1}x${2}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb=$!
+  wait_for 30 test -s "$work/display" || fail "Xvfb did not start"
+  export DISPLAY=:$(head -n1 "$work/display")
+  export XDG_RUNTIME_DIR=$work/runtime
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  unset QT_QPA_PLATFORM
+}
+
+# Clicks the launcher's run button in its window at ($1, $2): the pointer
+# moves over it first, which hides the button's picture and uncovers the
+# click area beneath.
+click_run_button() {
+  xdotool mousemove $(($1 + 356)) $(($2 + 350))
+  sleep 0.5
+  xdotool mousemove $(($1 + 357)) $(($2 + 350))
+  sleep 0.5
+  xdotool click 1
+}
