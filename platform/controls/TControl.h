@@ -77,6 +77,19 @@ public:
         setBiDiModeOf(this, mode);
         Invalidate();
     }
+    // Whether the control follows its parent's reading order: until it sets
+    // its own, or again once this is set.
+    bool ParentBiDiMode() const { return !declaresBiDiMode(this); }
+    void setParentBiDiMode(bool follow)
+    {
+        if (follow == ParentBiDiMode())
+            return;
+        if (follow)
+            clearBiDiModeOf(this);
+        else
+            setBiDiModeOf(this, bidiModeOf(this));
+        Invalidate();
+    }
 
     TAlign Align() const { return align_; }
     void setAlign(TAlign align)
@@ -105,9 +118,13 @@ protected:
     TColor Color() const { return color_; }
     void setColor(TColor color)
     {
-        if (changeProperty(color_, color))
+        if (changeProperty(color_, color)) {
             applyColor();
+            ColorChanged();
+        }
     }
+    // A control that paints its colour in more than one place says so here.
+    virtual void ColorChanged() {}
     // The palette role through which Qt paints Color by itself: Window for a
     // container's ground, Base for a text field. A control that paints its
     // own ground names none and reads Color() as it paints.

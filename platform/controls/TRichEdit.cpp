@@ -16,12 +16,6 @@
 #include <QTextFrame>
 
 namespace {
-// A right-to-left mode mirrors the view only under a right-to-left system locale.
-Qt::LayoutDirection layoutDirectionFor(TBiDiMode mode)
-{
-    return mode != bdLeftToRight && systemIsRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
-}
-
 // The system colours the edges are drawn with (the classic Windows scheme).
 const QColor kHighlight(255, 255, 255);
 const QColor kLight(223, 223, 223);
@@ -64,7 +58,7 @@ void drawRing(QPainter& p, const QRect& r, const EdgeColours& c)
 }
 
 TRichEdit::TRichEdit(QWidget* parent)
-    : QTextEdit(parent)
+    : TControl<QTextEdit>(parent)
 {
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11); // 8 pt, height -11
@@ -81,14 +75,7 @@ TRichEdit::TRichEdit(QWidget* parent)
     verticalScrollBar()->setEnabled(false);
     applyDocumentDefaults(document());
     applyFrame();
-    applyPalette();
-}
-
-void TRichEdit::setColor(TColor color)
-{
-    if (color == color_)
-        return;
-    color_ = color;
+    setColor(clWhite); // the window colour
     applyPalette();
 }
 
@@ -124,45 +111,12 @@ void TRichEdit::setBevelOuter(TBevelCut cut)
     applyFrame();
 }
 
-void TRichEdit::setCtl3D(bool on)
-{
-    if (on == ctl3D_)
-        return;
-    ctl3D_ = on;
-    applyFrame();
-}
-
 void TRichEdit::setHideSelection(bool hide)
 {
     if (hide == hideSelection_)
         return;
     hideSelection_ = hide;
     applyPalette();
-}
-
-TBiDiMode TRichEdit::BiDiMode() const
-{
-    if (!parentBiDiMode_)
-        return biDiMode_;
-    return layoutDirection() == Qt::RightToLeft ? bdRightToLeft : bdLeftToRight;
-}
-
-void TRichEdit::setBiDiMode(TBiDiMode mode)
-{
-    biDiMode_ = mode;
-    parentBiDiMode_ = false;
-    setLayoutDirection(layoutDirectionFor(mode));
-}
-
-void TRichEdit::setParentBiDiMode(bool follow)
-{
-    if (follow == parentBiDiMode_)
-        return;
-    parentBiDiMode_ = follow;
-    if (follow)
-        unsetLayoutDirection();
-    else
-        setLayoutDirection(layoutDirectionFor(biDiMode_));
 }
 
 void TRichEdit::setTextLimit(qint64 limit)
@@ -180,7 +134,7 @@ int TRichEdit::bevelWidth() const
 void TRichEdit::applyFrame()
 {
     // The non-client edge: the bevel outside, then the border.
-    const int border = borderStyle_ == bsSingle ? (ctl3D_ ? 2 : 1) : 0;
+    const int border = borderStyle_ == bsSingle ? (Ctl3D() ? 2 : 1) : 0;
     const int edge = bevelWidth() + border;
     // The frame reserves the room around the viewport and the scroll bar;
     // paintBevel() draws over it.
@@ -192,7 +146,7 @@ void TRichEdit::applyFrame()
 void TRichEdit::applyPalette()
 {
     QPalette pal = palette();
-    const QColor base = toQColor(color_);
+    const QColor base = toQColor(Color());
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         pal.setColor(group, QPalette::Base, base);
         pal.setColor(group, QPalette::Window, base);
@@ -305,7 +259,7 @@ void TRichEdit::changeEvent(QEvent* e)
 
 bool TRichEdit::event(QEvent* e)
 {
-    const bool handled = QTextEdit::event(e);
+    const bool handled = TControl<QTextEdit>::event(e);
     if (e->type() == QEvent::Paint)
         paintBevel();
     return handled;
@@ -317,16 +271,16 @@ void TRichEdit::paintBevel()
     QRect r = rect();
     if (bevelKind_ != bkNone) {
         if (bevelOuter_ != bvNone) {
-            drawRing(p, r, edgeColours(bevelOuter_, true, bevelKind_, ctl3D_));
+            drawRing(p, r, edgeColours(bevelOuter_, true, bevelKind_, Ctl3D()));
             r.adjust(1, 1, -1, -1);
         }
         if (bevelInner_ != bvNone) {
-            drawRing(p, r, edgeColours(bevelInner_, false, bevelKind_, ctl3D_));
+            drawRing(p, r, edgeColours(bevelInner_, false, bevelKind_, Ctl3D()));
             r.adjust(1, 1, -1, -1);
         }
     }
     if (borderStyle_ == bsSingle) {
-        if (ctl3D_) { // the sunken client edge
+        if (Ctl3D()) { // the sunken client edge
             drawRing(p, r, {kShadow, kHighlight});
             drawRing(p, r.adjusted(1, 1, -1, -1), {kDarkShadow, kLight});
         } else {

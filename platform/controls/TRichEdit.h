@@ -1,9 +1,8 @@
 #pragma once
 
 #include "LayoutPacer.h"
+#include "TControl.h"
 #include "bevels.h"
-#include "bidi.h"
-#include "colors.h"
 
 #include <QTextEdit>
 
@@ -13,7 +12,7 @@ enum TBevelKind { bkNone, bkTile, bkSoft, bkFlat };
 // A rich-text view in the manner of the Windows rich edit control: loads RTF
 // (else plain text), wraps long lines, keeps its vertical scroll bar, lets
 // the user select and type, and never saves.
-class TRichEdit : public QTextEdit {
+class TRichEdit : public TControl<QTextEdit> {
     Q_OBJECT
 public:
     // The text limit a successful load sets (EM_EXLIMITTEXT's 0x7FFFFFF0).
@@ -23,8 +22,8 @@ public:
 
     explicit TRichEdit(QWidget* parent = nullptr);
 
-    TColor Color() const { return color_; }
-    void setColor(TColor color);
+    using TControl<QTextEdit>::Color;
+    using TControl<QTextEdit>::setColor;
     TBorderStyle BorderStyle() const { return borderStyle_; }
     void setBorderStyle(TBorderStyle style);
     TBevelKind BevelKind() const { return bevelKind_; }
@@ -33,15 +32,10 @@ public:
     void setBevelInner(TBevelCut cut);
     TBevelCut BevelOuter() const { return bevelOuter_; }
     void setBevelOuter(TBevelCut cut);
-    bool Ctl3D() const { return ctl3D_; }
-    void setCtl3D(bool on);
+    using TControl<QTextEdit>::Ctl3D;
+    using TControl<QTextEdit>::setCtl3D;
     bool HideSelection() const { return hideSelection_; }
     void setHideSelection(bool hide);
-    // Follows the parent's reading order until set; see bidi.h.
-    TBiDiMode BiDiMode() const;
-    void setBiDiMode(TBiDiMode mode);
-    bool ParentBiDiMode() const { return parentBiDiMode_; }
-    void setParentBiDiMode(bool follow);
     // How many characters the user may bring in by typing or pasting.
     qint64 TextLimit() const { return textLimit_; }
     void setTextLimit(qint64 limit);
@@ -62,6 +56,8 @@ public:
     QString Text() const { return toPlainText(); }
 
 protected:
+    void ColorChanged() override { applyPalette(); }
+    void Ctl3DChanged() override { applyFrame(); }
     bool event(QEvent* e) override;
     void changeEvent(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -77,15 +73,11 @@ private:
     void paintBevel();
     qint64 roomLeft() const;
 
-    TColor color_ = 0xFFFFFF;
     TBorderStyle borderStyle_ = bsSingle;
     TBevelKind bevelKind_ = bkNone;
     TBevelCut bevelInner_ = bvRaised;
     TBevelCut bevelOuter_ = bvRaised;
-    bool ctl3D_ = true;
     bool hideSelection_ = true;
-    bool parentBiDiMode_ = true;
-    TBiDiMode biDiMode_ = bdLeftToRight;
     qint64 textLimit_ = kDefaultTextLimit;
     QMargins formatMargins_; // the formatting rectangle's inset, physical sides
     LayoutPacer pacer_;      // a loaded text is laid out in slices

@@ -43,6 +43,17 @@ void setBiDiModeOf(QWidget* widget, TBiDiMode mode)
     widget->setLayoutDirection(mirrored ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
+bool declaresBiDiMode(const QWidget* widget)
+{
+    return widget->property(kBiDiModeProperty).isValid();
+}
+
+void clearBiDiModeOf(QWidget* widget)
+{
+    widget->setProperty(kBiDiModeProperty, QVariant());
+    widget->unsetLayoutDirection();
+}
+
 bool useRightToLeftAlignment(const QWidget* widget)
 {
     return bidiModeOf(widget) == bdRightToLeft && systemIsRightToLeft();

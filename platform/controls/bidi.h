@@ -25,6 +25,10 @@ TBiDiMode bidiModeOf(const QWidget* widget);
 // follow through their layout direction, which becomes right to left only
 // when the mode asks for it and the system reads right to left.
 void setBiDiModeOf(QWidget* widget, TBiDiMode mode);
+// Whether the widget declared a mode of its own; clearing the declaration
+// makes it follow its parent again.
+bool declaresBiDiMode(const QWidget* widget);
+void clearBiDiModeOf(QWidget* widget);
 
 // Alignment flipped (left-justified text anchored at the right edge): mode
 // bdRightToLeft in a right-to-left system.

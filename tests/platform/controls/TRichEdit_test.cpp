@@ -302,6 +302,14 @@ TEST_F(TRichEditTest, RightToLeftOnlyUnderARightToLeftLocale)
         EXPECT_TRUE(edit->ParentBiDiMode());
         EXPECT_EQ(edit->layoutDirection(), expected);
         EXPECT_EQ(edit->document()->defaultTextOption().textDirection(), expected);
+        // A mode of its own, then the parent's again.
+        edit->setBiDiMode(bdLeftToRight);
+        EXPECT_FALSE(edit->ParentBiDiMode());
+        EXPECT_EQ(edit->layoutDirection(), Qt::LeftToRight);
+        edit->setParentBiDiMode(true);
+        EXPECT_EQ(edit->BiDiMode(), bdRightToLeft);
+        EXPECT_EQ(edit->layoutDirection(), expected);
+        EXPECT_EQ(edit->document()->defaultTextOption().textDirection(), expected);
 
         // Its own setting.
         TRichEdit own;
