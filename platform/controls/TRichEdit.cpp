@@ -217,6 +217,9 @@ void TRichEdit::LoadFromStream(const QByteArray& bytes)
     Rtf::Options options;
     options.fontFamily = displayFontFamily;
     options.italicFace = slantedFaceFor;
+    // Rich Edit 1.0 cannot justify: it shows a justified paragraph aligned to
+    // its leading side, with even spaces between the words.
+    options.justify = false;
     if (!Rtf::read(bytes, *document, options)) {
         if (bytes.size() > kLoadedTextLimit) {
             delete document;

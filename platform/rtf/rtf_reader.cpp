@@ -765,7 +765,10 @@ void Reader::applyParagraph(const ParaProps& para)
     case 0: f.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute); break;
     case 1: f.setAlignment(Qt::AlignRight | Qt::AlignAbsolute); break;
     case 2: f.setAlignment(Qt::AlignHCenter); break;
-    case 3: f.setAlignment(Qt::AlignJustify); break;
+    case 3:
+        if (options_.justify)
+            f.setAlignment(Qt::AlignJustify);
+        break;
     default: break;
     }
     if (para.direction)

@@ -31,6 +31,9 @@ struct Options {
     // where the script changes, so each script gets its own answer. Unset:
     // italic text asks for the italic face.
     std::function<QString(const QString& family, bool bold, QStringView text)> italicFace;
+    // Whether justified paragraphs (\qj) are justified. Off, they are aligned
+    // to their leading side, as controls that cannot justify show them.
+    bool justify = true;
 };
 
 // True when the bytes begin with the RTF signature "{\rtf".

@@ -288,6 +288,20 @@ TEST_F(TRichEditTest, TypingStopsAtTheTextLimitAndNothingIsSaved)
     EXPECT_EQ(f.readAll(), QByteArray("abc"));
 }
 
+// Rich Edit 1.0 cannot justify: a justified paragraph shows aligned to its
+// leading side like one without alignment; centred and right stay.
+TEST_F(TRichEditTest, JustifiedParagraphsAlignToTheirLeadingSide)
+{
+    TRichEdit edit;
+    edit.LoadFromStream("{\\rtf1 \\qj J\\par\\qc C\\par\\qr R\\par}");
+    const auto alignmentOf = [&](const QString& text) {
+        return edit.document()->find(text).block().blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+    };
+    EXPECT_FALSE(edit.document()->find("J").block().blockFormat().hasProperty(QTextFormat::BlockAlignment));
+    EXPECT_EQ(alignmentOf("C"), Qt::AlignHCenter);
+    EXPECT_EQ(alignmentOf("R"), Qt::AlignRight | Qt::AlignAbsolute);
+}
+
 TEST_F(TRichEditTest, RightToLeftOnlyUnderARightToLeftLocale)
 {
     for (bool rtlLocale : {false, true}) {
