@@ -12,7 +12,7 @@ disc="$build/disc"
 if [[ -z "${DISPLAY:-}" ]]; then
   export DISPLAY=:99
   if ! xdpyinfo >/dev/null 2>&1; then
-    Xvfb :99 -screen 0 1024x768x24 >/dev/null 2>&1 &
+    Xvfb :99 -screen 0 1024x768x24 -noreset >/dev/null 2>&1 &
     sleep 1
   fi
   echo "No display was set: running on Xvfb $DISPLAY"

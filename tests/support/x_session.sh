@@ -36,8 +36,11 @@ wait_for() {
 # (Xvfb picks it and writes it when ready), points DISPLAY at it and sets
 # $xvfb to its process. The programs get a runtime folder of this run's own,
 # where the launcher's one-copy guard lives, and no platform chosen.
+# -noreset: by default the server resets whenever its last client leaves, and
+# a client that connects during the reset is dropped. The launcher leaving
+# just as the viewer it started connects is exactly that moment.
 start_x() {
-  Xvfb -displayfd 3 -screen 0 "${1}x${2}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${1}x${2}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb=$!
   wait_for 30 test -s "$work/display" || fail "Xvfb did not start"
   export DISPLAY=:$(head -n1 "$work/display")
