@@ -7,6 +7,7 @@
 
 #include <QBitmap>
 #include <QIcon>
+#include <QTimer>
 
 namespace {
 const QString kBackgroundMusic = QStringLiteral("dorvtarh\\allah.mp3");
@@ -25,8 +26,9 @@ QIcon programIcon()
 }
 }
 
-TForm1::TForm1(QWidget* parent)
+TForm1::TForm1(QWidget* parent, PageBuilding pages)
     : TControl<QWidget>(parent)
+    , pagesAfterFirstFrame_(pages == PageBuilding::AfterFirstFrame)
 {
     setWindowFlag(Qt::FramelessWindowHint);
     setWindowTitle(Application::title());
@@ -64,10 +66,32 @@ TForm1::TForm1(QWidget* parent)
     Timer2->setInterval(100);
 
     createMenuPage(Notebook1->Page(pgMenu));
+    if (!pagesAfterFirstFrame_)
+        createPages();
+}
+
+void TForm1::createPages()
+{
+    if (pagesCreated_)
+        return;
+    pagesCreated_ = true;
     createLessonsPage(Notebook1->Page(pgLessons));
     SpeedButton16 = createReturnButton(Notebook1->Page(pgGallery), QStringLiteral("بازگشت"), true);
     createBooksPage(Notebook1->Page(pgBooks));
     createAboutPage(Notebook1->Page(pgAbout));
+}
+
+// The pages other than the menu are built once the first frame is on
+// screen: their text measures load the font database, which would
+// otherwise stand between the start and that frame. Two turns of the event
+// loop later, so that what the first paint queued runs before them.
+void TForm1::paintEvent(QPaintEvent* event)
+{
+    TControl<QWidget>::paintEvent(event);
+    if (!pagesAfterFirstFrame_ || pagesCreated_)
+        return;
+    pagesAfterFirstFrame_ = false;
+    QTimer::singleShot(0, this, [this] { QTimer::singleShot(0, this, [this] { createPages(); }); });
 }
 
 TForm1::~TForm1()

@@ -22,33 +22,42 @@
 // (menu.cpp, lessons.cpp, ...) lays out its controls and holds its handlers.
 class TForm1 : public TControl<QWidget> {
 public:
+    // When the pages other than the menu are built: with the window, or
+    // once its first frame is on screen. No user event can reach a page
+    // sooner: the menu's entries build the pages first if they must.
+    enum class PageBuilding { WithWindow, AfterFirstFrame };
+
     // Builds the window and its controls as laid out; loads and plays
     // nothing. FormCreate and FormShow do that, in that order.
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(QWidget* parent = nullptr, PageBuilding pages = PageBuilding::WithWindow);
     ~TForm1() override;
+
+    // Builds the pages other than the menu, once.
+    void createPages();
+    bool pagesCreated() const { return pagesCreated_; }
 
     void FormCreate(QObject* Sender);
     void FormShow(QObject* Sender);
     void MediaPlayer1Notify(QObject* Sender);
 
     // Page area and the players and timers shared by the pages.
-    TNotebook* Notebook1;
-    TMediaPlayer* MediaPlayer1;   // background music and gallery clips
-    TMediaPlayer* MediaPlayer2;   // lessons
-    TTimer* Timer1;               // lesson display, 1000 ms
-    TTimer* Timer2;               // gallery clip progress, 100 ms
+    TNotebook* Notebook1 = nullptr;
+    TMediaPlayer* MediaPlayer1 = nullptr;   // background music and gallery clips
+    TMediaPlayer* MediaPlayer2 = nullptr;   // lessons
+    TTimer* Timer1 = nullptr;               // lesson display, 1000 ms
+    TTimer* Timer2 = nullptr;               // gallery clip progress, 100 ms
 
     // Page 0 "asli": the main menu (menu.cpp).
-    TPanel* Panel1;
-    TImage* Image1;
-    TShape* Shape1;
-    TImage* Image2;
-    TImage* Image3;
-    TImage* Image4;
-    TImage* Image5;
-    TImage* Image6;
-    TImage* Image19;
-    TSpeedButton* SpeedButton14;
+    TPanel* Panel1 = nullptr;
+    TImage* Image1 = nullptr;
+    TShape* Shape1 = nullptr;
+    TImage* Image2 = nullptr;
+    TImage* Image3 = nullptr;
+    TImage* Image4 = nullptr;
+    TImage* Image5 = nullptr;
+    TImage* Image6 = nullptr;
+    TImage* Image19 = nullptr;
+    TSpeedButton* SpeedButton14 = nullptr;
     void Image2MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
     void Image3MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
     void Image4MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
@@ -61,29 +70,29 @@ public:
     void SpeedButton15Click(QObject* Sender);
 
     // The return buttons of pages 2 to 4, made by createReturnButton.
-    TSpeedButton* SpeedButton16;
-    TSpeedButton* SpeedButton17;
-    TSpeedButton* SpeedButton18;
+    TSpeedButton* SpeedButton16 = nullptr;
+    TSpeedButton* SpeedButton17 = nullptr;
+    TSpeedButton* SpeedButton18 = nullptr;
 
     // Page 1 "navar": the lesson player (lessons.cpp).
-    TPanel* Panel2;
-    TImage* Image11;
-    TValueListEditor* ValueListEditor1;
-    TLabel* Label1;
-    TLabel* Label2;
-    TLabel* Label3;
-    TLabel* Label4;
-    TLabel* Label5;
-    TLabel* Label6;
-    TGauge* Gauge2;
-    TTrackBar* TrackBar2;
-    TSpeedButton* SpeedButton12;
-    TSpeedButton* SpeedButton13;
-    TSpeedButton* SpeedButton15;
-    TSpeedButton* SpeedButton22;
-    TSpeedButton* SpeedButton23;
-    TEdit* Edit1;
-    TEdit* Edit2;
+    TPanel* Panel2 = nullptr;
+    TImage* Image11 = nullptr;
+    TValueListEditor* ValueListEditor1 = nullptr;
+    TLabel* Label1 = nullptr;
+    TLabel* Label2 = nullptr;
+    TLabel* Label3 = nullptr;
+    TLabel* Label4 = nullptr;
+    TLabel* Label5 = nullptr;
+    TLabel* Label6 = nullptr;
+    TGauge* Gauge2 = nullptr;
+    TTrackBar* TrackBar2 = nullptr;
+    TSpeedButton* SpeedButton12 = nullptr;
+    TSpeedButton* SpeedButton13 = nullptr;
+    TSpeedButton* SpeedButton15 = nullptr;
+    TSpeedButton* SpeedButton22 = nullptr;
+    TSpeedButton* SpeedButton23 = nullptr;
+    TEdit* Edit1 = nullptr;
+    TEdit* Edit2 = nullptr;
     void Image2Click(QObject* Sender);
     void ValueListEditor1Click(QObject* Sender);
     void Timer1Timer(QObject* Sender);
@@ -96,25 +105,30 @@ public:
     int TimeMs = 0;
 
     // Page 3 "ketab": the book reader (books.cpp); entered by Image4Click.
-    TPanel* Panel6;
-    TImage* Image7;
-    TValueListEditor* ValueListEditor2;
-    TRichEdit* RichEdit1;
-    TEdit* Edit3;   // hidden: the path of the book chosen last
+    TPanel* Panel6 = nullptr;
+    TImage* Image7 = nullptr;
+    TValueListEditor* ValueListEditor2 = nullptr;
+    TRichEdit* RichEdit1 = nullptr;
+    TEdit* Edit3 = nullptr;   // hidden: the path of the book chosen last
     void ValueListEditor2Click(QObject* Sender);
 
     // Page 4 "about": the about texts (about.cpp); entered by Image5Click.
-    TPanel* Panel8;
-    TImage* Image8;
-    TSpeedButton* SpeedButton19;
-    TSpeedButton* SpeedButton20;
-    TSpeedButton* SpeedButton21;
-    TRichEdit* RichEdit2;
+    TPanel* Panel8 = nullptr;
+    TImage* Image8 = nullptr;
+    TSpeedButton* SpeedButton19 = nullptr;
+    TSpeedButton* SpeedButton20 = nullptr;
+    TSpeedButton* SpeedButton21 = nullptr;
+    TRichEdit* RichEdit2 = nullptr;
     void SpeedButton19Click(QObject* Sender);
     void SpeedButton20Click(QObject* Sender);
     void SpeedButton21Click(QObject* Sender);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    bool pagesCreated_ = false;
+    bool pagesAfterFirstFrame_ = false;
     void createMenuPage(QWidget* page);
     // A mouse move over menu item 0 to 3: the frame over it, its caption below.
     void pointAtMenuItem(int item);

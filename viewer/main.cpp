@@ -26,7 +26,7 @@ int main(int argc, char* argv[])
     installFontSubstitutes();
     if (!Startup::prepareRun(Startup::Program::Viewer, begin.options))
         return 1;
-    TForm1 form;
+    TForm1 form(nullptr, TForm1::PageBuilding::AfterFirstFrame);
     // A failure while the window is created is reported, and the window is
     // still shown.
     Application::dispatch([&] { form.FormCreate(&form); });

@@ -57,10 +57,11 @@ void TForm1::createMenuPage(QWidget* page)
     Image3->OnMouseMove = [this](QObject* s, Qt::KeyboardModifiers k, int x, int y) { Image3MouseMove(s, k, x, y); };
     Image4->OnMouseMove = [this](QObject* s, Qt::KeyboardModifiers k, int x, int y) { Image4MouseMove(s, k, x, y); };
     Image5->OnMouseMove = [this](QObject* s, Qt::KeyboardModifiers k, int x, int y) { Image5MouseMove(s, k, x, y); };
-    Image2->OnClick = [this](QObject* s) { Image2Click(s); };
-    Image3->OnClick = [this](QObject* s) { Image3Click(s); };
-    Image4->OnClick = [this](QObject* s) { Image4Click(s); };
-    Image5->OnClick = [this](QObject* s) { Image5Click(s); };
+    // A click can come before the pages are built (see createPages).
+    Image2->OnClick = [this](QObject* s) { createPages(); Image2Click(s); };
+    Image3->OnClick = [this](QObject* s) { createPages(); Image3Click(s); };
+    Image4->OnClick = [this](QObject* s) { createPages(); Image4Click(s); };
+    Image5->OnClick = [this](QObject* s) { createPages(); Image5Click(s); };
 
     Image6 = new TImage(Panel1);
     Image6->setBounds(258, 549, 286, 33);

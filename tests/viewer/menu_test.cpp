@@ -2,6 +2,7 @@
 // operation, tooltips and the picture the window shows.
 #include "viewer_forms.h"
 
+#include "app/Application.h"
 #include "content.h"
 #include "support/recorded_errors.h"
 #include "system/work_area.h"
@@ -252,4 +253,47 @@ TEST_F(MenuTest, WindowShowsTheArtworkPlacedOnBlack)
     EXPECT_GT(qGray(artwork.pixel(20, 20)), 128);
     // The logo over its plain area.
     EXPECT_EQ(window.copy(QRect(495, 63, 289, 79).translated(page.topLeft())), shown(form->Image19));
+}
+
+// The program builds the pages other than the menu once the first frame is
+// on screen; a click on a menu item that comes sooner builds them first.
+TEST_F(MenuTest, PagesAreBuiltAfterTheFirstFrame)
+{
+    ScopedCwd in(discRoot());
+    TForm1 form(nullptr, TForm1::PageBuilding::AfterFirstFrame);
+    Application::dispatch([&] { form.FormCreate(&form); });
+    Application::dispatch([&] { form.FormShow(&form); });
+    EXPECT_FALSE(form.pagesCreated());
+    EXPECT_EQ(form.ValueListEditor1, nullptr);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    pump(100);
+    ASSERT_TRUE(form.pagesCreated());
+    ASSERT_NE(form.ValueListEditor2, nullptr);
+    EXPECT_EQ(form.RichEdit2->parentWidget()->parentWidget(), form.Notebook1->Page(pgAbout));
+    EXPECT_TRUE(RecordedErrors::take().isEmpty());
+}
+
+TEST_F(MenuTest, AMenuClickBeforeThePagesBuildsThemFirst)
+{
+    ScopedCwd in(discRoot());
+    TForm1 form(nullptr, TForm1::PageBuilding::AfterFirstFrame);
+    Application::dispatch([&] { form.FormCreate(&form); });
+    // What creation queued is handled before any click can be.
+    pump(100);
+    // Never shown, so never painted: only the click can build the pages.
+    const struct {
+        TImage* TForm1::*item;
+        TPage page;
+    } cases[] = {{&TForm1::Image4, pgBooks}, {&TForm1::Image2, pgLessons}, {&TForm1::Image5, pgAbout}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        form.Notebook1->setPageIndex(pgMenu);
+        QTest::mouseClick(form.*c.item, Qt::LeftButton, {}, QPoint(10, 10));
+        ASSERT_TRUE(form.pagesCreated());
+        EXPECT_EQ(form.Notebook1->PageIndex(), c.page);
+        EXPECT_EQ(RecordedErrors::take(), QStringList());
+    }
+    EXPECT_GT(form.ValueListEditor1->RowCount(), 2) << "the lesson list was read";
+    EXPECT_EQ(RecordedErrors::take(), QStringList());
 }
