@@ -19,7 +19,7 @@ int main(int argc, char* argv[])
     installFontSubstitutes();
     // A failure goes to the benchmark's log instead of a box nobody closes.
     Application::setErrorHook([](const QString& message) { std::fprintf(stderr, "error: %s\n", qPrintable(message)); });
-    TForm1 form;
+    TForm1 form(nullptr, TForm1::PageBuilding::AfterFirstFrame);
     FirstFrame::Watch watch(form.Image1, [&] { return form.MediaPlayer1->Mode() == mpPlaying; });
     Application::dispatch([&] { form.FormCreate(&form); });
     Application::dispatch([&] { form.FormShow(&form); });

@@ -1,25 +1,24 @@
 // Start of the viewer: process start to the first painted frame of the menu,
-// music playing, beside a minimal Qt widget program's start to its first
-// frame, in the same run; and beside the floor the music sets, a program that
-// does nothing but start GStreamer and get the menu music playing. All run
-// in the sample disc's folder (the `disc` target writes it), the windows on
-// the offscreen platform; each start is a new process.
-// The counter hwm_kB is the peak resident memory one second after the first
-// frame.
-#include "ratio_reporter.h"
+// with the menu music playing, and the peak resident memory one second after
+// that frame; beside the anchor, a plain Qt window that starts the same music
+// through playbin and shows itself once it plays (music_window_anchor). Each
+// start is a new process in the sample disc's folder (the `disc` target
+// writes it), the windows on the offscreen platform. The two programs start
+// in turn, the first of each round alternating, so neither has the file cache
+// or a quiet moment of the machine to itself.
+//
+// Usage: viewer_start_bench [STARTS]   (15 starts of each by default)
+#include "figures.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
-#include <benchmark/benchmark.h>
-
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <map>
-#include <set>
-#include <string>
+#include <vector>
 
 namespace {
 
@@ -32,106 +31,83 @@ QString discDir()
 }
 
 struct Start {
-    bool ok = false;
     double ms = 0;
-    bool playing = false;
-    long hwmKb = 0;
-    QString error;
+    double hwmMb = 0;
 };
 
-Start startOnce(const QString& program)
+// One start of the program; exits the benchmark on any failure, since a
+// figure over failed starts would mean nothing.
+Start startOnce(const char* program)
 {
-    Start start;
     QProcess process;
-    process.setProgram(program);
+    process.setProgram(QString::fromLocal8Bit(program));
     process.setWorkingDirectory(discDir());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(env);
     const auto t0 = Clock::now();
     process.start();
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        start.error = QStringLiteral("timed out");
-        return start;
-    }
+    const bool finished = process.waitForFinished(60000);
     const QByteArray errors = process.readAllStandardError();
-    if (errors.contains("error: "))
-        start.error = QString::fromLocal8Bit(errors).trimmed();
-    bool frame = false;
+    if (!finished || process.exitCode() != 0 || errors.contains("error: ")) {
+        std::fprintf(stderr, "%s failed: %s\n", program, finished ? errors.constData() : "timed out");
+        std::exit(1);
+    }
+    Start start;
+    bool frame = false, playing = false;
     for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> fields = line.split(' ');
         if (fields.value(0) == "frame" && fields.size() == 3) {
             const Clock::time_point at {std::chrono::nanoseconds(fields[1].toLongLong())};
             start.ms = std::chrono::duration<double, std::milli>(at - t0).count();
-            start.playing = fields[2] == "1";
+            playing = fields[2] == "1";
             frame = true;
         } else if (fields.value(0) == "hwm" && fields.size() == 2) {
-            start.hwmKb = fields[1].toLong();
+            start.hwmMb = fields[1].toDouble() / 1024;
         }
     }
-    if (!frame && start.error.isEmpty())
-        start.error = QStringLiteral("no frame reported");
-    start.ok = frame && start.error.isEmpty();
+    if (!frame || !playing || start.hwmMb <= 0) {
+        std::fprintf(stderr, "%s: %s\n", program, !frame ? "no frame reported" : !playing ? "the music was not playing at the first frame" : "no memory reported");
+        std::exit(1);
+    }
     return start;
 }
 
-void measure(benchmark::State& state, const char* program, bool wantPlaying)
+double median(std::vector<double> v)
 {
-    long hwm = 0;
-    for (auto _ : state) {
-        const Start start = startOnce(QString::fromLocal8Bit(program));
-        if (!start.ok) {
-            state.SkipWithError(qPrintable(start.error));
-            return;
-        }
-        if (wantPlaying && !start.playing) {
-            state.SkipWithError("the menu music was not playing at the first frame");
-            return;
-        }
-        state.SetIterationTime(start.ms / 1000.0);
-        hwm = std::max(hwm, start.hwmKb);
-    }
-    state.counters["hwm_kB"] = double(hwm);
-}
-
-void ViewerFirstFrame(benchmark::State& state)
-{
-    measure(state, VIEWER_FIRST_FRAME, true);
-}
-
-void ViewerFirstFrame_QtWidgetAnchor(benchmark::State& state)
-{
-    measure(state, QT_FIRST_FRAME, false);
-}
-
-void ViewerFirstFrame_MusicFloor(benchmark::State& state)
-{
-    measure(state, MUSIC_FLOOR, true);
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 }
-
-// Process starts on a shared machine have outliers of tens of milliseconds:
-// each figure is the median of kStarts starts, one start a repetition.
-constexpr int kStarts = 15;
-
-// The anchor first, so neither has the file cache to itself.
-BENCHMARK(ViewerFirstFrame_QtWidgetAnchor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kStarts)->ReportAggregatesOnly(true);
-BENCHMARK(ViewerFirstFrame_MusicFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kStarts)->ReportAggregatesOnly(true);
-BENCHMARK(ViewerFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kStarts)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    const int starts = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     if (!QFileInfo::exists(QDir(discDir()).filePath(QStringLiteral("dorvtarh/allah.mp3")))) {
         std::fprintf(stderr, "No sample disc in %s: build the `disc` target first.\n", qPrintable(discDir()));
         return 1;
     }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    // One start of each before measuring, to fill the file cache.
+    startOnce(MUSIC_WINDOW_ANCHOR);
+    startOnce(VIEWER_FIRST_FRAME);
+
+    std::vector<double> viewerMs, viewerMb, anchorMs, anchorMb;
+    for (int round = 0; round < starts; ++round) {
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool viewer = (round + turn) % 2 == 0;
+            const Start s = startOnce(viewer ? VIEWER_FIRST_FRAME : MUSIC_WINDOW_ANCHOR);
+            (viewer ? viewerMs : anchorMs).push_back(s.ms);
+            (viewer ? viewerMb : anchorMb).push_back(s.hwmMb);
+        }
+    }
+    std::printf("%-44s %10s %10s %8s   (medians of %d starts each)\n", "", "viewer", "anchor", "ratio", starts);
+    const double ms[2] = {median(viewerMs), median(anchorMs)};
+    const double mb[2] = {median(viewerMb), median(anchorMb)};
+    std::printf("%-44s %10.1f %10.1f %7.2fx\n", "start to the first frame, music playing (ms)", ms[0], ms[1], ms[0] / ms[1]);
+    std::printf("%-44s %10.1f %10.1f %7.2fx\n", "peak resident memory 1 s later (MB)", mb[0], mb[1], mb[0] / mb[1]);
+    printFigure("viewer start to first frame", ms[0], ms[1], "ms", "ratio<=1.2");
+    printFigure("viewer peak memory after start", mb[0], mb[1], "MB", "ratio<=1.2");
     return 0;
 }

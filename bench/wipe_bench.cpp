@@ -7,6 +7,7 @@
 //                         the same picture through QWidget::update as fast
 //                         as the event loop lets it, for 500 ms
 //   the display's refresh rate: the frames a 500 ms change could show
+#include "figures.h"
 #include "ratio_reporter.h"
 #include "timing_samples.h"
 
@@ -219,6 +220,14 @@ int main(int argc, char** argv)
     std::printf("anchor, display:     %.0f Hz = %.0f frames per %d ms\n", hz, hz * kWipeMs / 1000, kWipeMs);
     if (!figures.loopFrames.empty())
         std::printf("anchor, update loop: median %.0f frames in %d ms\n", median(figures.loopFrames), kWipeMs);
+    if (!figures.frames.empty() && !figures.loopFrames.empty()) {
+        printFigure("frames per wipe (anchor: update loop)", median(figures.frames), median(figures.loopFrames), "n", "ours>=50");
+        // Within one frame of the display's refresh over the 500 ms.
+        const double frameMs = 1000.0 / (hz > 0 ? hz : 60.0);
+        char goal[32];
+        std::snprintf(goal, sizeof goal, "diff<=%.1f", frameMs);
+        printFigure("wipe duration (anchor: its 500 ms)", median(figures.executeMs), kWipeMs, "ms", goal);
+    }
     app.removeEventFilter(&frames);
     counter = nullptr;
     scene = nullptr;
