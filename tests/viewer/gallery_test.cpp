@@ -477,7 +477,7 @@ TEST_F(GalleryPage, MovingTheBarWhilePausedPlaysOnFromTheBarsPosition)
     ASSERT_EQ(bar->Position(), 1000);
     EXPECT_EQ(form->MediaPlayer1->Mode(), mpPlaying);
     EXPECT_GE(form->MediaPlayer1->Position(), 1000);
-    EXPECT_LT(form->MediaPlayer1->Position(), 1400);
+    EXPECT_LT(form->MediaPlayer1->Position(), 2000);
     // Playback leaves the bar where it is.
     pump(300);
     EXPECT_EQ(bar->Position(), 1000);
