@@ -7,6 +7,12 @@
 //                         the same picture through QWidget::update as fast
 //                         as the event loop lets it, for 500 ms
 //   the display's refresh rate: the frames a 500 ms change could show
+//   GalleryNextToFirstFrame the viewer's gallery page over generated pictures:
+//                         a click on its next button to the wipe's first
+//                         frame on screen (the picture loaded and the old and
+//                         new looks grabbed on the way), and the frames and
+//                         duration of the wipe it starts
+#include "Unit1.h"
 #include "figures.h"
 #include "ratio_reporter.h"
 #include "timing_samples.h"
@@ -15,6 +21,8 @@
 #include "transitions/TransitionOverlay.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QScreen>
@@ -122,6 +130,7 @@ FrameCounter* counter = nullptr;
 
 struct Figures {
     std::vector<double> frames, distinct, animationMs, executeMs, prepareMs, loopFrames;
+    std::vector<double> clickToFirstMs, pageFrames, pageClickMs;
 } figures;
 
 double median(std::vector<double> v)
@@ -184,6 +193,54 @@ void Wipe_UpdateLoopAnchor(benchmark::State& state)
     state.counters["frames"] = median(figures.loopFrames);
 }
 
+// The gallery's files in a folder of its own, the working directory while
+// the page runs: the page background and forty photographs.
+struct GalleryContent {
+    QTemporaryDir dir;
+    QString previous = QDir::currentPath();
+    GalleryContent()
+    {
+        QDir root(dir.path());
+        root.mkpath(QStringLiteral("dorvtarh"));
+        root.mkpath(QStringLiteral("dorv"));
+        photo(QSize(800, 600), 7).save(root.filePath(QStringLiteral("dorvtarh/tarh02.jpg")), "JPEG", 85);
+        for (int n = 1; n <= 40; ++n)
+            photo(kRect.size(), n).save(root.filePath(QStringLiteral("dorv/s%1.jpg").arg(n, 2, 10, QLatin1Char('0'))), "JPEG", 85);
+        QDir::setCurrent(dir.path());
+    }
+    ~GalleryContent() { QDir::setCurrent(previous); }
+};
+
+void GalleryNextToFirstFrame(benchmark::State& state)
+{
+    GalleryContent content;
+    TForm1 form;
+    form.setGeometry(0, 0, 800, 600);
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form))
+        std::fprintf(stderr, "the viewer's window was not shown\n");
+    form.Image3Click(&form);
+    QWidget* next = form.SpeedButton4;
+    TimingSamples samples;
+    for (auto _ : state) {
+        QCoreApplication::processEvents();
+        counter->reset();
+        QTest::mouseClick(next, Qt::LeftButton, {}, next->rect().center());
+        const double clickMs = counter->clock.nsecsElapsed() / 1e6;
+        if (counter->firstNs < 0) {
+            state.SkipWithError("the click started no wipe");
+            break;
+        }
+        samples.add(std::chrono::nanoseconds(counter->firstNs), state);
+        figures.clickToFirstMs.push_back(counter->firstNs / 1e6);
+        figures.pageFrames.push_back(counter->frames);
+        figures.pageClickMs.push_back(clickMs);
+    }
+    samples.report(state);
+    state.counters["frames"] = median(figures.pageFrames);
+    state.counters["click_ms"] = median(figures.pageClickMs);
+}
+
 }
 
 int main(int argc, char** argv)
@@ -199,6 +256,8 @@ int main(int argc, char** argv)
 
     benchmark::RegisterBenchmark("Wipe", Wipe)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kRuns);
     benchmark::RegisterBenchmark("Wipe_UpdateLoopAnchor", Wipe_UpdateLoopAnchor)
+        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kRuns);
+    benchmark::RegisterBenchmark("GalleryNextToFirstFrame", GalleryNextToFirstFrame)
         ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kRuns);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
@@ -219,7 +278,14 @@ int main(int argc, char** argv)
     }
     std::printf("anchor, display:     %.0f Hz = %.0f frames per %d ms\n", hz, hz * kWipeMs / 1000, kWipeMs);
     if (!figures.loopFrames.empty())
-        std::printf("anchor, update loop: median %.0f frames in %d ms\n", median(figures.loopFrames), kWipeMs);
+        std::printf("anchor, update loop: median %.0f frames in %d ms (one frame %.1f ms)\n", median(figures.loopFrames),
+                    kWipeMs, kWipeMs / std::max(1.0, median(figures.loopFrames)));
+    if (!figures.clickToFirstMs.empty())
+        std::printf("gallery page:        click on next to the first wipe frame median %.1f ms (max %.1f); "
+                    "anchor one display frame %.1f ms; the wipe %.0f frames, the click returns after %.1f ms\n",
+                    median(figures.clickToFirstMs),
+                    *std::max_element(figures.clickToFirstMs.begin(), figures.clickToFirstMs.end()), 1000 / hz,
+                    median(figures.pageFrames), median(figures.pageClickMs));
     if (!figures.frames.empty() && !figures.loopFrames.empty()) {
         printFigure("frames per wipe (anchor: update loop)", median(figures.frames), median(figures.loopFrames), "n", "ours>=50");
         // Within one frame of the display's refresh over the 500 ms.
@@ -228,6 +294,9 @@ int main(int argc, char** argv)
         std::snprintf(goal, sizeof goal, "diff<=%.1f", frameMs);
         printFigure("wipe duration (anchor: its 500 ms)", median(figures.executeMs), kWipeMs, "ms", goal);
     }
+    if (!figures.clickToFirstMs.empty())
+        printFigure("gallery next click to first wipe frame (anchor: one display frame)", median(figures.clickToFirstMs),
+                    1000 / (hz > 0 ? hz : 60.0), "ms");
     app.removeEventFilter(&frames);
     counter = nullptr;
     scene = nullptr;

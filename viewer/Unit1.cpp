@@ -64,6 +64,13 @@ TForm1::TForm1(QWidget* parent, PageBuilding pages)
     Timer2 = new TTimer(this);
     Timer2->setEnabled(false);
     Timer2->setInterval(100);
+    Timer2->OnTimer = [this](QObject* s) { Timer2Timer(s); };
+
+    TransitionList1 = new TTransitionList(this);
+    Transition1 = new TDiagonalTransition(TransitionList1);
+    Transition1->setMilliseconds(500);
+    Transition1->setStyle(0);
+    Transition1->setSubStyle(0);
 
     createMenuPage(Notebook1->Page(pgMenu));
     if (!pagesAfterFirstFrame_)
@@ -76,7 +83,7 @@ void TForm1::createPages()
         return;
     pagesCreated_ = true;
     createLessonsPage(Notebook1->Page(pgLessons));
-    SpeedButton16 = createReturnButton(Notebook1->Page(pgGallery), QStringLiteral("بازگشت"), true);
+    createGalleryPage(Notebook1->Page(pgGallery));
     createBooksPage(Notebook1->Page(pgBooks));
     createAboutPage(Notebook1->Page(pgAbout));
 }

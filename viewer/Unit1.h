@@ -8,11 +8,14 @@
 #include "controls/TRichEdit.h"
 #include "controls/TShape.h"
 #include "controls/TSpeedButton.h"
+#include "controls/TSpinEdit.h"
 #include "controls/TTimer.h"
 #include "controls/TTrackBar.h"
 #include "controls/TValueListEditor.h"
 #include "controls/TImage.h"
 #include "controls/TMediaPlayer.h"
+#include "transitions/TDiagonalTransition.h"
+#include "transitions/TTransitionList.h"
 
 #include <QWidget>
 
@@ -46,6 +49,8 @@ public:
     TMediaPlayer* MediaPlayer2 = nullptr;   // lessons
     TTimer* Timer1 = nullptr;               // lesson display, 1000 ms
     TTimer* Timer2 = nullptr;               // gallery clip progress, 100 ms
+    TTransitionList* TransitionList1 = nullptr;
+    TDiagonalTransition* Transition1 = nullptr;  // the gallery's picture change, 500 ms
 
     // Page 0 "asli": the main menu (menu.cpp).
     TPanel* Panel1 = nullptr;
@@ -104,6 +109,37 @@ public:
     // the seconds of one display come from the same value.
     int TimeMs = 0;
 
+    // Page 2 "negar": the gallery of pictures, audio clips and video clips
+    // (gallery.cpp); entered by Image3Click. Its mode lives in Panel7's
+    // visibility and colour and in the stacking of the two number boxes.
+    TPanel* Panel3 = nullptr;
+    TImage* Image20 = nullptr;
+    TImage* Image21 = nullptr;
+    TPanel* Panel7 = nullptr;
+    TImage* Image23 = nullptr;
+    TSpinEdit* SpinEdit3 = nullptr;
+    TSpinEdit* SpinEdit4 = nullptr;
+    TSpeedButton* SpeedButton3 = nullptr;
+    TSpeedButton* SpeedButton8 = nullptr;
+    TSpeedButton* SpeedButton9 = nullptr;
+    TSpeedButton* SpeedButton4 = nullptr;
+    TSpeedButton* SpeedButton5 = nullptr;
+    TGauge* Gauge1 = nullptr;
+    TTrackBar* TrackBar1 = nullptr;
+    TSpeedButton* SpeedButton10 = nullptr;
+    TSpeedButton* SpeedButton11 = nullptr;
+    void SpinEdit3Change(QObject* Sender);
+    void SpeedButton4Click(QObject* Sender);
+    void SpeedButton5Click(QObject* Sender);
+    void SpeedButton3Click(QObject* Sender);
+    void SpeedButton8Click(QObject* Sender);
+    void SpeedButton9Click(QObject* Sender);
+    void SpinEdit4Change(QObject* Sender);
+    void TrackBar1Change(QObject* Sender);
+    void Timer2Timer(QObject* Sender);
+    void SpeedButton10Click(QObject* Sender);
+    void SpeedButton11Click(QObject* Sender);
+
     // Page 3 "ketab": the book reader (books.cpp); entered by Image4Click.
     TPanel* Panel6 = nullptr;
     TImage* Image7 = nullptr;
@@ -136,6 +172,13 @@ private:
     // SpeedButton15Click.
     TSpeedButton* createReturnButton(QWidget* page, const QString& hint, bool showHint);
     void createLessonsPage(QWidget* page);
+    void createGalleryPage(QWidget* page);
+    // Next and previous: the number of the mode's box, one up or down.
+    void stepGallery(int step);
+    // A clip has just started: the gauge and the bar from 0 to its length.
+    void restartClipDisplays();
+    // The pause toggle of the page's buttons and bar.
+    void toggleClipPause();
     void createBooksPage(QWidget* page);
     void createAboutPage(QWidget* page);
 };

@@ -99,9 +99,7 @@ void TForm1::Image3MouseMove(QObject*, Qt::KeyboardModifiers, int, int) { pointA
 void TForm1::Image4MouseMove(QObject*, Qt::KeyboardModifiers, int, int) { pointAtMenuItem(2); }
 void TForm1::Image5MouseMove(QObject*, Qt::KeyboardModifiers, int, int) { pointAtMenuItem(3); }
 
-// The gallery page is entered from here once it exists; until then its item
-// does nothing. The book and about pages' entries are in their page files.
-void TForm1::Image3Click(QObject*) {}
+// The items' entries, Image2Click to Image5Click, are in their pages' files.
 
 void TForm1::SpeedButton14Click(QObject*)
 {

@@ -21,6 +21,16 @@ constexpr Qt::CursorShape crArrow = Qt::ArrowCursor;
 constexpr Qt::CursorShape crHandPoint = Qt::PointingHandCursor;
 constexpr Qt::CursorShape crDrag = Qt::DragMoveCursor;
 
+// A graphic control (an image, a label, a shape, a speed button, a gauge) is
+// drawn on its parent's surface and so lies beneath every windowed sibling,
+// however the two were created; a windowed control (a panel, an edit box, a
+// track bar...) has a window of its own. Widgets that are no control of ours
+// (a video surface, an overlay) count as windowed.
+inline bool isGraphicControl(const QWidget* widget)
+{
+    return widget->property("graphicControl").toBool();
+}
+
 // What every visible control shares, written once: bounds, visibility,
 // cursor, hint, reading order, alignment in its parent, stacking, colour and
 // 3-D look, repainting on a real change, and the dispatch boundary. Base is
@@ -109,12 +119,33 @@ public:
     }
 
     void BringToFront() { this->raise(); }
-    void SendToBack() { this->lower(); }
+    // A windowed control goes below all its windowed siblings, and stays
+    // above the graphic ones; a graphic control goes below all its siblings.
+    void SendToBack()
+    {
+        QWidget* parent = this->parentWidget();
+        if (!parent || isGraphicControl(this)) {
+            this->lower();
+            return;
+        }
+        // A parent's children are listed from the bottom of the stack up.
+        for (QObject* child : parent->children()) {
+            auto* sibling = qobject_cast<QWidget*>(child);
+            if (!sibling || sibling->isWindow() || isGraphicControl(sibling))
+                continue;
+            if (sibling != this)
+                this->stackUnder(sibling);
+            return;
+        }
+    }
 
     // Asks for a repaint of what the control shows.
     virtual void Invalidate() { this->update(); }
 
 protected:
+    // Called by the constructor of a control drawn on its parent's surface.
+    void setGraphicControl() { this->setProperty("graphicControl", true); }
+
     TColor Color() const { return color_; }
     void setColor(TColor color)
     {

@@ -6,6 +6,7 @@
 TGauge::TGauge(QWidget* parent)
     : TControl<QWidget>(parent)
 {
+    setGraphicControl();
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

@@ -10,6 +10,7 @@
 TImage::TImage(QWidget* parent)
     : TControl<QWidget>(parent)
 {
+    setGraphicControl();
     // Mouse moves arrive without a button held too: pages react to hovering.
     setMouseTracking(true);
     picture_.OnChange = [this] { pictureChanged(); };

@@ -10,6 +10,7 @@
 TLabel::TLabel(QWidget* parent)
     : TControl<QWidget>(parent)
 {
+    setGraphicControl();
     adjustBounds();
 }
 

@@ -13,6 +13,7 @@ const QList<qreal> kDotPattern{3, 3};
 TShape::TShape(QWidget* parent)
     : TControl<QWidget>(parent)
 {
+    setGraphicControl();
 }
 
 void TShape::setShape(TShapeType shape)

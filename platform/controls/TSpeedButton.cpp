@@ -25,6 +25,7 @@ constexpr int kFaceEdge = 2;
 TSpeedButton::TSpeedButton(QWidget* parent)
     : TControl<QWidget>(parent)
 {
+    setGraphicControl();
     setFocusPolicy(Qt::NoFocus);
 }
 
