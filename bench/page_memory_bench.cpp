@@ -42,6 +42,7 @@ void step(const char* what, const std::function<void()>& action, int settleMs = 
     Application::dispatch(action);
     QTest::qWait(settleMs);
     std::printf("  %-40s %7.1f MB\n", what, residentMb());
+    std::fflush(stdout);
 }
 
 }

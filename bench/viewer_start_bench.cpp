@@ -49,7 +49,8 @@ Start startOnce(const char* program)
     process.start();
     const bool finished = process.waitForFinished(60000);
     const QByteArray errors = process.readAllStandardError();
-    if (!finished || process.exitCode() != 0 || errors.contains("error: ")) {
+    // The programs' own failures are lines of their own beginning "error: ".
+    if (!finished || process.exitCode() != 0 || errors.startsWith("error: ") || errors.contains("\nerror: ")) {
         std::fprintf(stderr, "%s failed: %s\n", program, finished ? errors.constData() : "timed out");
         std::exit(1);
     }

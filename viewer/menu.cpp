@@ -3,6 +3,7 @@
 // click enters the item's page. The exit button ends the program.
 #include "Unit1.h"
 
+#include "app/heap.h"
 #include "content.h"
 #include "page_parts.h"
 
@@ -115,4 +116,6 @@ void TForm1::SpeedButton15Click(QObject*)
     MediaPlayer1->setFileName(QStringLiteral("dorvtarh\\allah.mp3"));
     MediaPlayer1->Open();
     MediaPlayer1->Play();
+    // The page's clip and loads are behind us: what they freed goes back.
+    Heap::returnFreedMemory();
 }

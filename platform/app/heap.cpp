@@ -8,4 +8,9 @@ void keepFreedMemoryForReuse()
     mallopt(M_TRIM_THRESHOLD, kKeptHeapBytes);
     mallopt(M_MMAP_THRESHOLD, kHeapBlockLimit);
 }
+
+void returnFreedMemory()
+{
+    malloc_trim(0);
+}
 }

@@ -14,4 +14,7 @@ constexpr int kKeptHeapBytes = 64 << 20;
 constexpr int kHeapBlockLimit = 32 << 20; // the largest glibc allows
 // Call once at program start, before the first load.
 void keepFreedMemoryForReuse();
+// Hands what lies free in the heap back to the system: for the moments
+// when the program leaves its large loads behind (back on the main menu).
+void returnFreedMemory();
 }
