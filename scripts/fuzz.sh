@@ -32,7 +32,6 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKESTRUN_FUZZ=ON -DKESTRUN_TESTS=OFF -DKESTRUN_BENCH=OFF >/dev/null
 cmake --build "$build" --target fuzz_seeds "${targets[@]/%/_fuzz}"
 
-source "$root/tests/sanitizers/options.sh"
 export QT_QPA_PLATFORM=offscreen
 
 mkdir -p "$build/fuzz-artifacts" "$build/fuzz-logs"
