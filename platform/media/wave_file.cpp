@@ -96,7 +96,10 @@ std::optional<Format> readFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray head = file.read(kHeaderLimit);
+    // No more than the file holds: a buffer of the whole limit costs more
+    // than reading a short file.
+    const qint64 size = file.size();
+    const QByteArray head = file.read(size > 0 ? std::min<qint64>(size, kHeaderLimit) : qint64(kHeaderLimit));
     auto format = read(reinterpret_cast<const unsigned char*>(head.constData()), std::size_t(head.size()));
     if (format) {
         // Writers that stream leave the size at 0 or all ones.

@@ -4,7 +4,19 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
-bool waitUntil(const std::function<bool()>& pred, int timeoutMs)
+#include <algorithm>
+
+namespace {
+
+// KESTRUN_TEST_TIME_FACTOR stretches every wait for a condition: an
+// instrumented build (scripts/test.sh --sanitize) runs several times slower.
+int timeFactor()
+{
+    static const int factor = std::max(1, qEnvironmentVariableIntValue("KESTRUN_TEST_TIME_FACTOR"));
+    return factor;
+}
+
+bool waitFor(const std::function<bool()>& pred, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
     while (!pred()) {
@@ -16,7 +28,14 @@ bool waitUntil(const std::function<bool()>& pred, int timeoutMs)
     return true;
 }
 
+}
+
+bool waitUntil(const std::function<bool()>& pred, int timeoutMs)
+{
+    return waitFor(pred, timeoutMs * timeFactor());
+}
+
 void pump(int ms)
 {
-    waitUntil([] { return false; }, ms);
+    waitFor([] { return false; }, ms);
 }

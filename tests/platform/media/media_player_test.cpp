@@ -6,6 +6,7 @@
 #include "media/MciDevice.h"
 #include "media/VideoSurface.h"
 #include "support/recorded_errors.h"
+#include "support/sanitizer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -559,7 +560,7 @@ TEST(MediaResources, OpenAndCloseCyclesLeaveNoThreadsFilesOrMemoryBehind)
     // GLib keeps up to a few idle pool threads for reuse.
     EXPECT_LE(TestMedia::threadCount(), threads + 2);
     EXPECT_EQ(TestMedia::openFdCount(), fds);
-    EXPECT_LT(TestMedia::residentKb() - rss, 8 * 1024);
+    EXPECT_FALSE(memoryLeftBehind(TestMedia::residentKb() - rss, 8 * 1024));
 }
 
 }
