@@ -5,4 +5,5 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"
 cd "${BUILD_DIR:-$root/build}"
-ctest --output-on-failure -j "$(nproc)" --timeout 600
+# The soak (label "soak") runs for minutes: on its own, see the README.
+ctest --output-on-failure -j "$(nproc)" --timeout 600 -LE soak
