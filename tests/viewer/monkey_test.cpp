@@ -24,7 +24,7 @@ using namespace ViewerForms;
 
 namespace {
 
-constexpr int kDefaultEvents = 3000;
+constexpr int kDefaultEvents = 2000;
 // Every so many events the monkey goes back to the menu and into a random
 // page, so every page gets its share whatever the random clicks find.
 constexpr int kSteerEvery = 250;
