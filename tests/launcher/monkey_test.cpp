@@ -78,9 +78,11 @@ TEST(LauncherMonkey, RandomEventsOverTheWindow)
     int errors = 0;
     for (int i = 0; i < run.events; ++i) {
         if (!form->isVisible()) {
+            stalls.pause();
             form.reset();
             form = startLauncher();
             ++windows;
+            stalls.resume();
         }
         monkey.step(form.get());
         errors += int(RecordedErrors::take().size());

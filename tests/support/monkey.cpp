@@ -71,7 +71,8 @@ StallWatch::StallWatch()
     timer_.setInterval(10);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
         const qint64 now = clock_.elapsed();
-        longest_ = std::max(longest_, now - last_);
+        if (!paused_)
+            longest_ = std::max(longest_, now - last_);
         last_ = now;
     });
     reset();
@@ -83,6 +84,12 @@ void StallWatch::reset()
     clock_.start();
     last_ = 0;
     longest_ = 0;
+}
+
+void StallWatch::resume()
+{
+    paused_ = false;
+    last_ = clock_.elapsed();
 }
 
 Resources resources()

@@ -41,12 +41,17 @@ public:
     StallWatch();
     qint64 longestGapMs() const { return longest_; }
     void reset();
+    // Gaps while paused are not counted: the test's own work, such as
+    // building a new window, is not a stall of the program's loop.
+    void pause() { paused_ = true; }
+    void resume();
 
 private:
     QTimer timer_;
     QElapsedTimer clock_;
     qint64 last_ = 0;
     qint64 longest_ = 0;
+    bool paused_ = false;
 };
 
 // Threads and open file descriptors of this process.

@@ -95,8 +95,10 @@ TEST(ViewerMonkey, RandomEventsOverEveryPage)
         if (!form->isVisible()) {
             // The exit button: the window is back as the program starts it again.
             ++reshown;
+            stalls.pause();
             form->show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get())) << replay;
+            stalls.resume();
         }
         if (i % kSteerEvery == kSteerEvery - 1)
             enterPage(*form, 1 + int(monkey.random()() % 4));
