@@ -15,10 +15,11 @@ case "${1:-}" in
 esac
 
 "$root/scripts/setup.sh"
+# The soak (label "soak") runs for minutes: on its own, see the README.
 if ! $sanitize; then
   "$root/scripts/build.sh"
   cd "${BUILD_DIR:-$root/build}"
-  exec ctest --output-on-failure -j "$(nproc)" --timeout 600
+  exec ctest --output-on-failure -j "$(nproc)" --timeout 600 -LE soak
 fi
 
 build=${BUILD_DIR:-$root/build-asan}
@@ -26,4 +27,4 @@ BUILD_DIR=$build "$root/scripts/build.sh" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_C
   -DKESTRUN_SANITIZE=ON -DKESTRUN_FUZZ=ON -DKESTRUN_BENCH=OFF
 source "$root/tests/sanitizers/options.sh"
 cd "$build"
-exec ctest --output-on-failure -j "$(nproc)" --timeout 1800
+exec ctest --output-on-failure -j "$(nproc)" --timeout 1800 -LE soak
