@@ -151,7 +151,14 @@ const Action kEnterLessons{"enter lessons", [](TForm1& f) { click(f.Image2); }};
 const Action kEnterGallery{"enter gallery", [](TForm1& f) { click(f.Image3); }};
 const Action kEnterBooks{"enter books", [](TForm1& f) { click(f.Image4); }};
 const Action kEnterAbout{"enter about", [](TForm1& f) { click(f.Image5); }};
-const Action kHoverItem1{"hover item 1", [](TForm1& f) { user::move(f.Image2, f.Image2->rect().center()); }};
+// The pointer comes from the window's corner, off every menu item: a move to
+// where it already is makes no event.
+void hover(QWidget* w)
+{
+    user::move(w->window(), QPoint(2, 2));
+    user::move(w, w->rect().center());
+}
+const Action kHoverItem1{"hover item 1", [](TForm1& f) { hover(f.Image2); }};
 const Action kLesson1{"lesson 1", [](TForm1& f) { clickRow(f.ValueListEditor1, 1); }, 1000};
 const Action kBook1{"book 1", [](TForm1& f) { clickRow(f.ValueListEditor2, 1); }};
 const Action kAbout1{"about 1", [](TForm1& f) { click(f.SpeedButton19); }};
@@ -201,7 +208,8 @@ const std::vector<FileCase>& fileCases()
         // Creation stops at the logo, before the music.
         {"dorvtarh\\tarh1.bmp", {}, {{{"missing", pgMenu}, {kBadBitmap, pgMenu}, {kBadBitmap, pgMenu}}}},
         {"dorvtarh\\allah.mp3", {}, {{{kNoFile, pgMenu}, {"", pgMenu}, {kNotPlayable, pgMenu}}}},
-        {"dorvtarh\\m01.jpg", {kHoverItem1}, {{{"missing", pgMenu}, {"", pgMenu}, {"", pgMenu}}}},
+        // Small enough to be cut inside its header.
+        {"dorvtarh\\m01.jpg", {kHoverItem1}, {{{"missing", pgMenu}, {kJpegError, pgMenu}, {kJpegError, pgMenu}}}},
         // A halved JPEG keeps a valid header: it shows what its data holds.
         {"dorvtarh\\tarh01.jpg", {kEnterLessons}, {{{"missing", pgMenu}, {"", pgLessons}, {kJpegError, pgMenu}}}},
         // Any bytes make a list.
@@ -395,7 +403,7 @@ TEST(ReadOnlyDisc, Session)
     const Action kBook2{"book 2", [](TForm1& f) { clickRow(f.ValueListEditor2, 2); }};
     const Action kAbout2{"about 2", [](TForm1& f) { click(f.SpeedButton20); }};
     const Action kAbout3{"about 3", [](TForm1& f) { click(f.SpeedButton21); }};
-    const Action kHover4{"hover item 4", [](TForm1& f) { user::move(f.Image5, f.Image5->rect().center()); }};
+    const Action kHover4{"hover item 4", [](TForm1& f) { hover(f.Image5); }};
     const std::vector<std::pair<Action, int>> session = {
         {kHoverItem1, pgMenu},   {kHover4, pgMenu},
         {kEnterLessons, pgLessons}, {kLesson1, pgLessons}, {kLesson2, pgLessons}, {kBack, pgMenu},
