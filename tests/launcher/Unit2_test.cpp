@@ -25,6 +25,7 @@
 
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -352,4 +353,58 @@ TEST_F(LauncherForm, MissingIntroSoundIsReportedAndThePictureStays)
 
     user::click(form, kOnCloseButton);
     EXPECT_TRUE(ended());
+}
+
+// The launcher's two files cut to half their length and overwritten by
+// random bytes of the same length (their removal is above): each damage is
+// reported at most once, while the window is created, and the window still
+// shows, hovers and closes.
+TEST_F(LauncherForm, DamagedIntroFilesAreReportedOnceAndTheWindowGoesOn)
+{
+    for (const char* file : {"dorvtarh/tarh.jpg", "rabana.wav"}) {
+        const QString path = content.filePath(QString::fromLatin1(file));
+        QFile original(path);
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        const QByteArray bytes = original.readAll();
+        original.close();
+        for (const bool halved : {true, false}) {
+            SCOPED_TRACE(std::string(file) + (halved ? " halved" : " scrambled"));
+            QByteArray damaged = bytes.left(bytes.size() / 2);
+            if (!halved) {
+                std::mt19937 random(bytes.size());
+                damaged = QByteArray(bytes.size(), Qt::Uninitialized);
+                for (char& b : damaged)
+                    b = static_cast<char>(random() & 0xff);
+            }
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(out.write(damaged), damaged.size());
+            out.close();
+
+            createAndShow();
+            pump(300);
+            (void)shown();
+            const QStringList messages = RecordedErrors::take();
+            // A halved file keeps its header and plays or shows what it holds;
+            // scrambled, the picture stops creation before the sound, and the
+            // sound is refused by the device.
+            const bool picture = QLatin1String(file).endsWith(QLatin1String(".jpg"));
+            if (halved)
+                EXPECT_EQ(messages, QStringList());
+            else if (picture)
+                EXPECT_EQ(messages, QStringList{QStringLiteral("JPEG error #53")});
+            else
+                EXPECT_EQ(messages, QStringList{MciDevice::errorString(MciDevice::ErrInvalidFile)});
+            EXPECT_EQ(form->MediaPlayer1->isOpen(), halved);
+            EXPECT_EQ(form->Image1->Picture().Width(), halved || !picture ? 709 : 0);
+            user::move(form, kOnPicture);
+            user::click(form, kOnCloseButton);
+            EXPECT_TRUE(ended());
+            EXPECT_EQ(RecordedErrors::take(), QStringList());
+            delete form;
+        }
+        QFile restore(path);
+        ASSERT_TRUE(restore.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        restore.write(bytes);
+    }
 }
