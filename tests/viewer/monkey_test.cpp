@@ -17,6 +17,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <iostream>
 
@@ -25,8 +26,9 @@ using namespace ViewerForms;
 namespace {
 
 constexpr int kDefaultEvents = 2000;
-// Every so many events the monkey goes back to the menu and into a random
-// page, so every page gets its share whatever the random clicks find.
+// Every so many events (at most this many, and at least eight times a run)
+// the monkey goes back to the menu and into the next page in turn, so every
+// page gets its share whatever the random clicks find, in a short run too.
 constexpr int kSteerEvery = 250;
 constexpr qint64 kStallMs = 2000;
 // Threads and descriptors the players and the system's libraries may still
@@ -91,6 +93,8 @@ TEST(ViewerMonkey, RandomEventsOverEveryPage)
     std::array<int, 5> eventsOnPage {};
     int reshown = 0;
     int errors = 0;
+    const int steerEvery = std::max(1, std::min(kSteerEvery, run.events / 8));
+    int steered = 0;
     for (int i = 0; i < run.events; ++i) {
         if (!form->isVisible()) {
             // The exit button: the window is back as the program starts it again.
@@ -100,8 +104,8 @@ TEST(ViewerMonkey, RandomEventsOverEveryPage)
             ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get())) << replay;
             stalls.resume();
         }
-        if (i % kSteerEvery == kSteerEvery - 1)
-            enterPage(*form, 1 + int(monkey.random()() % 4));
+        if (i % steerEvery == steerEvery - 1)
+            enterPage(*form, 1 + steered++ % 4);
         monkey.step(form.get());
         ++eventsOnPage[size_t(form->Notebook1->PageIndex())];
         errors += int(RecordedErrors::take().size());
