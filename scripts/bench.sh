@@ -63,7 +63,9 @@ for name in names:
                 continue
             if run.get("error_occurred"):
                 continue
-            runs[run["run_name"]] = value(run)
+            # Without the run's settings: "Open/cbr-3min", not ".../iterations:30/manual_time".
+            name_only = re.sub(r"/(iterations:\d+|manual_time|real_time|repeats:\d+)", "", run["run_name"])
+            runs[name_only] = value(run)
         for program, ours, anchor, goal in pairs:
             if program != name:
                 continue
