@@ -35,7 +35,8 @@ QString folderList(const QStringList& folders, const QString& separator)
     QStringList items;
     for (const QString& folder : folders) {
         //: One folder of a list. A right-to-left language isolates it
-        //: (U+2068 %1 U+2069), so that its slashes stay in place.
+        //: (U+2068 %1 U+2069), so that its slashes stay in place, and may
+        //: begin it with U+200F, so that a line of it alone reads right to left.
         items << QCoreApplication::translate("Startup", "%1", "a folder in a list").arg(folder);
     }
     return items.join(separator);

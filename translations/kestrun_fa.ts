@@ -205,8 +205,8 @@ Environment:
     <message>
         <source>%1</source>
         <comment>a folder in a list</comment>
-        <extracomment>One folder of a list. A right-to-left language isolates it (U+2068 %1 U+2069), so that its slashes stay in place.</extracomment>
-        <translation>⁨%1⁩</translation>
+        <extracomment>One folder of a list. A right-to-left language isolates it (U+2068 %1 U+2069), so that its slashes stay in place, and may begin it with U+200F, so that a line of it alone reads right to left.</extracomment>
+        <translation>‏⁨%1⁩</translation>
     </message>
     <message>
         <source>The disc was not found: the folder %1 holds none of its files, and none of the mounted media (%2) holds the disc.
@@ -217,7 +217,7 @@ Put the disc in, or mount a copy of it, and start %3 again; or start it with the
         <translation>دیسک پیدا نشد: پوشه‌ی ⁨%1⁩ هیچ‌یک از پرونده‌های آن را ندارد، و در هیچ‌یک از رسانه‌های سوارشده (%2) هم دیسک نیست.
 
 دیسک را در دستگاه بگذارید، یا رونوشتی از آن را سوار کنید، و ⁨%3⁩ را دوباره اجرا کنید؛ یا آن را با پوشه‌ی دیسک اجرا کنید، برای نمونه:
-«⁨%4 /media/cdrom⁩»</translation>
+‏«⁨%4 /media/cdrom⁩»</translation>
     </message>
     <message>
         <source>, </source>
@@ -235,7 +235,7 @@ Start %2 with the folder of the one to use, for example:
 %1
 
 ⁨%2⁩ را با پوشه‌ی همان دیسکی که می‌خواهید اجرا کنید، برای نمونه:
-«⁨%3 %4⁩»</translation>
+‏«⁨%3 %4⁩»</translation>
     </message>
     <message>
         <source>Try &quot;%1 --help&quot; for more information.
