@@ -93,7 +93,8 @@ TEST_F(PersianRun, NoDiscFound)
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.errors.contains(QStringLiteral("kestrav: دیسک پیدا نشد: پوشه‌ی %1 ").arg(isolated(QDir(home.path()).canonicalPath()))))
         << r.errors.toStdString();
-    EXPECT_TRUE(r.errors.contains(QStringLiteral("(%1)").arg(isolated(media.path())))) << r.errors.toStdString();
+    // Each folder searched with a right-to-left mark, for a line of it alone.
+    EXPECT_TRUE(r.errors.contains(QStringLiteral("(\u200f%1)").arg(isolated(media.path())))) << r.errors.toStdString();
     EXPECT_TRUE(r.errors.contains(QStringLiteral("«%1»").arg(isolated(QStringLiteral("kestrav /media/cdrom")))))
         << r.errors.toStdString();
 }
@@ -114,18 +115,20 @@ TEST_F(PersianRun, HelpAndOptionErrors)
     }
     const ProgramRun scale = run(kLauncher, {QStringLiteral("--scale"), QStringLiteral("9")}, persian);
     EXPECT_EQ(scale.exitCode, 2);
-    EXPECT_EQ(scale.errors, QStringLiteral("kestrun: گزینه‌ی %1 یک عدد صحیح از ۱ تا ۸ یا «auto» می‌پذیرد، نه «%2»\n"
+    // contains: a sanitizer build may add its own report at the end.
+    EXPECT_TRUE(scale.errors.contains(QStringLiteral("kestrun: گزینه‌ی %1 یک عدد صحیح از ۱ تا ۸ یا «auto» می‌پذیرد، نه «%2»\n"
                                            "برای آگاهی بیشتر، «%3» را اجرا کنید.\n")
                                 .arg(isolated(QStringLiteral("--scale")), isolated(QStringLiteral("9")),
-                                     isolated(QStringLiteral("kestrun --help"))));
+                                     isolated(QStringLiteral("kestrun --help")))))
+        << scale.errors.toStdString();
 }
 
 // The sample disc checked: Persian around the report, the report's status
 // column and exit code as in any language.
 TEST_F(PersianRun, TheDiscCheckKeepsItsStatusWords)
 {
-    if (!QFileInfo::exists(kDisc + QStringLiteral("/.sample-disc.stamp")))
-        GTEST_SKIP() << "no sample disc in " << kDisc.toStdString() << " (cmake --build build --target disc)";
+    ASSERT_TRUE(QFileInfo::exists(kDisc + QStringLiteral("/.sample-disc.stamp")))
+        << "no sample disc in " << kDisc.toStdString() << " (cmake --build build --target disc)";
     const ProgramRun r = run(kViewer, {QStringLiteral("--check"), kDisc}, persian);
     EXPECT_EQ(r.exitCode, 0);
     const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
