@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 
 namespace Startup {
@@ -8,7 +9,9 @@ namespace {
 
 QString scaleError(const QString& value)
 {
-    return QStringLiteral("--scale takes a whole number from 1 to %1 or \"auto\", not \"%2\"").arg(kMaxScale).arg(value);
+    return QCoreApplication::translate("Options", "--scale takes a whole number from 1 to %1 or \"auto\", not \"%2\"")
+        .arg(kMaxScale)
+        .arg(value);
 }
 
 // Sets the scale from "N" or "auto"; an error text when it is neither.
@@ -38,7 +41,7 @@ Parsed parse(Program program, const QStringList& arguments, const Options& base)
         const QString& arg = arguments[i];
         if (optionsEnded || !arg.startsWith(u'-') || arg == u"-") {
             if (folderGiven)
-                result.error = QStringLiteral("only one folder can be given (\"%1\" is a second)").arg(arg);
+                result.error = QCoreApplication::translate("Options", "only one folder can be given (\"%1\" is a second)").arg(arg);
             o.folder = arg;
             folderGiven = true;
         } else if (arg == u"--") {
@@ -49,7 +52,7 @@ Parsed parse(Program program, const QStringList& arguments, const Options& base)
             o.readingOrder = ReadingOrder::LeftToRight;
         } else if (arg == u"--scale") {
             if (i + 1 == arguments.size())
-                result.error = QStringLiteral("--scale needs a value: a whole number or \"auto\"");
+                result.error = QCoreApplication::translate("Options", "--scale needs a value: a whole number or \"auto\"");
             else
                 result.error = takeScale(o, arguments[++i]);
         } else if (arg.startsWith(u"--scale=")) {
@@ -61,7 +64,7 @@ Parsed parse(Program program, const QStringList& arguments, const Options& base)
         } else if (arg == u"--version") {
             o.version = true;
         } else {
-            result.error = QStringLiteral("unknown option \"%1\"").arg(arg);
+            result.error = QCoreApplication::translate("Options", "unknown option \"%1\"").arg(arg);
         }
     }
     return result;
@@ -73,7 +76,7 @@ Parsed parseWithEnvironment(Program program, const QStringList& arguments)
     Parsed fromEnvironment = parse(program, QProcess::splitCommand(inherited));
     const Options& e = fromEnvironment.options;
     if (fromEnvironment.error.isEmpty() && (!e.folder.isEmpty() || e.check || e.help || e.version))
-        fromEnvironment.error = QStringLiteral("only --rtl, --ltr and --scale belong there");
+        fromEnvironment.error = QCoreApplication::translate("Options", "only --rtl, --ltr and --scale belong there");
     if (!fromEnvironment.error.isEmpty()) {
         fromEnvironment.error = QStringLiteral("%1=\"%2\": %3").arg(QLatin1String(kOptionsVariable), inherited, fromEnvironment.error);
         return fromEnvironment;
@@ -110,18 +113,18 @@ QString helpText(Program program)
     const bool viewer = program == Program::Viewer;
     QString text;
     if (viewer) {
-        text += QStringLiteral(
+        text += QCoreApplication::translate("Options",
             "Usage: kestrav [OPTION]... [FOLDER]\n"
             "  or:  kestrav --check [FOLDER]\n"
             "Show the Persian disc title: the menu, the lessons, the gallery, the books\n"
             "and the about page, read from the disc's files.\n");
     } else {
-        text += QStringLiteral(
+        text += QCoreApplication::translate("Options",
             "Usage: kestrun [OPTION]... [FOLDER]\n"
             "Start the Persian disc title: the intro window, whose run button starts\n"
             "the viewer (kestrav) in the same folder with the same options.\n");
     }
-    text += QStringLiteral(
+    text += QCoreApplication::translate("Options",
         "\n"
         "The disc's files are read from FOLDER. Without it they are read from the\n"
         "working directory; when that holds none of them, the disc is looked for on\n"
@@ -134,12 +137,16 @@ QString helpText(Program program)
         "      --scale N      draw the windows N times larger (N from 1 to 8)\n"
         "      --scale auto   the largest N at which the 800 x 600 page fits the screen\n");
     if (viewer) {
-        text += QStringLiteral(
+        //: The status words and exit codes stay as they are in every language.
+        text += QCoreApplication::translate("Options",
             "      --check        read every file of the disc as the programs do, report\n"
             "                     each, and end: 0 when all are sound, 1 when any is\n"
-            "                     missing or damaged, 2 when the disc cannot be found\n");
+            "                     missing or damaged, 2 when the disc cannot be found;\n"
+            "                     its status words (ok, MISSING, DAMAGED) and exit codes\n"
+            "                     are the same in every language, and LC_ALL=C gives\n"
+            "                     the whole report in English\n");
     }
-    text += QStringLiteral(
+    text += QCoreApplication::translate("Options",
         "  -h, --help         show this help and end\n"
         "      --version      show the version and end\n"
         "\n"
@@ -150,7 +157,10 @@ QString helpText(Program program)
         "  KESTRUN_OPTIONS      options read before the command line's (--rtl, --ltr,\n"
         "                       --scale); kestrun passes its own to the viewer there\n"
         "  KESTRUN_DISC_SEARCH  the folders to look for the disc in, separated by\n"
-        "                       \":\", in place of /media, /run/media/USER and /mnt\n");
+        "                       \":\", in place of /media, /run/media/USER and /mnt\n"
+        "  LANGUAGE, LC_ALL, LC_MESSAGES, LANG\n"
+        "                       the language of the programs' own messages: Persian\n"
+        "                       under a Persian locale, else English\n");
     return text;
 }
 

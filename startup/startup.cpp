@@ -5,12 +5,14 @@
 #include "controls/bidi.h"
 #include "disc_finder.h"
 #include "display_scale.h"
+#include "translation.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 #include <cstdio>
+#include <optional>
 
 namespace Startup {
 
@@ -27,22 +29,67 @@ QString title(Program program)
     return program == Program::Launcher ? QStringLiteral("Kestrun") : QStringLiteral("Kestrav");
 }
 
+// Folders in a sentence, each as the user's language sets a path apart.
+QString folderList(const QStringList& folders, const QString& separator)
+{
+    QStringList items;
+    for (const QString& folder : folders) {
+        //: One folder of a list. A right-to-left language isolates it
+        //: (U+2068 %1 U+2069), so that its slashes stay in place, and may
+        //: begin it with U+200F, so that a line of it alone reads right to left.
+        items << QCoreApplication::translate("Startup", "%1", "a folder in a list").arg(folder);
+    }
+    return items.join(separator);
+}
+
 QString noDiscFound(Program program, const QStringList& roots)
 {
-    return QStringLiteral(
+    //: %1: the working directory; %2: the folders searched; %3: the program's
+    //: title; %4: its command.
+    return QCoreApplication::translate("Startup",
                "The disc was not found: the folder %1 holds none of its files, and none of the "
                "mounted media (%2) holds the disc.\n\n"
                "Put the disc in, or mount a copy of it, and start %3 again; or start it with "
                "the disc's folder, for example:\n\"%4 /media/cdrom\"")
-        .arg(QDir::currentPath(), roots.join(QStringLiteral(", ")), title(program), commandName(program));
+        .arg(QDir::currentPath(),
+             folderList(roots, QCoreApplication::translate("Startup", ", ", "between the folders of a list")),
+             title(program), commandName(program));
 }
 
 QString severalDiscsFound(Program program, const QStringList& discs)
 {
-    return QStringLiteral(
+    //: %1: the folders, one a line; %2: the program's title; %3: its command;
+    //: %4: the first folder.
+    return QCoreApplication::translate("Startup",
                "The disc was found in more than one place:\n%1\n\n"
                "Start %2 with the folder of the one to use, for example:\n\"%3 %4\"")
-        .arg(discs.join(u'\n'), title(program), commandName(program), discs.first());
+        .arg(folderList(discs, QStringLiteral("\n")), title(program), commandName(program), discs.first());
+}
+
+// What a program prints before its application object exists (--help,
+// --version, a bad option), in the user's language: the translation needs an
+// application object, so one is made for the moment, and the arguments are
+// read again under it.
+Begin printBeforeStart(Program program, int argc, char** argv, const QStringList& arguments)
+{
+    std::optional<QCoreApplication> early;
+    if (!QCoreApplication::instance()) {
+        early.emplace(argc, argv);
+        installTranslation();
+    }
+    const Parsed parsed = parseWithEnvironment(program, arguments);
+    Begin begin{parsed.options, 0};
+    if (!parsed.error.isEmpty()) {
+        print(stderr, QStringLiteral("%1: %2\n").arg(commandName(program), parsed.error)
+                          + QCoreApplication::translate("Startup", "Try \"%1 --help\" for more information.\n")
+                                .arg(commandName(program)));
+        begin.exitCode = 2;
+    } else if (parsed.options.help) {
+        print(stdout, helpText(program));
+    } else {
+        print(stdout, versionText(program));
+    }
+    return begin;
 }
 
 }
@@ -53,18 +100,9 @@ Begin readOptions(Program program, int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const Parsed parsed = parseWithEnvironment(program, arguments);
-    Begin begin{parsed.options, -1};
-    if (!parsed.error.isEmpty()) {
-        print(stderr, QStringLiteral("%1: %2\nTry \"%1 --help\" for more information.\n").arg(commandName(program), parsed.error));
-        begin.exitCode = 2;
-    } else if (parsed.options.help) {
-        print(stdout, helpText(program));
-        begin.exitCode = 0;
-    } else if (parsed.options.version) {
-        print(stdout, versionText(program));
-        begin.exitCode = 0;
-    }
-    return begin;
+    if (parsed.error.isEmpty() && !parsed.options.help && !parsed.options.version)
+        return {parsed.options, -1};
+    return printBeforeStart(program, argc, argv, arguments);
 }
 
 void prepareDisplay(const Options& options, int& argc, char** argv)
@@ -77,8 +115,9 @@ ContentFolder locateContent(Program program, const Options& options)
     if (!options.folder.isEmpty()) {
         const QFileInfo folder(options.folder);
         if (!folder.isDir())
-            return {{}, QStringLiteral("The folder \"%1\" %2.").arg(options.folder,
-                            folder.exists() ? QStringLiteral("is not a folder") : QStringLiteral("does not exist"))};
+            return {{}, (folder.exists() ? QCoreApplication::translate("Startup", "The folder \"%1\" is not a folder.")
+                                         : QCoreApplication::translate("Startup", "The folder \"%1\" does not exist."))
+                            .arg(options.folder)};
         return {folder.absoluteFilePath(), {}};
     }
     if (Content::holdsContent(QDir::currentPath()))
@@ -96,7 +135,7 @@ bool enterContentFolder(Program program, const Options& options, bool showBox)
 {
     ContentFolder content = locateContent(program, options);
     if (content.problem.isEmpty() && !QDir::setCurrent(content.folder))
-        content.problem = QStringLiteral("The folder \"%1\" cannot be opened.").arg(content.folder);
+        content.problem = QCoreApplication::translate("Startup", "The folder \"%1\" cannot be opened.").arg(content.folder);
     if (content.problem.isEmpty())
         return true;
     print(stderr, QStringLiteral("%1: %2\n").arg(commandName(program), content.problem));
@@ -107,6 +146,7 @@ bool enterContentFolder(Program program, const Options& options, bool showBox)
 
 bool prepareRun(Program program, const Options& options)
 {
+    installTranslation();
     if (options.readingOrder != ReadingOrder::System)
         setSystemRightToLeftOverride(options.readingOrder == ReadingOrder::RightToLeft);
     if (!enterContentFolder(program, options, true))

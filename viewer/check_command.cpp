@@ -3,6 +3,7 @@
 #include "disc_check.h"
 #include "media/MciDevice.h"
 #include "startup.h"
+#include "translation.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,12 +44,15 @@ int runCheckCommand(const Startup::Options& options, int& argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink);
+    Startup::installTranslation();
     if (!Startup::enterContentFolder(Startup::Program::Viewer, options, false))
         return 2;
 
     const bool terminal = isatty(STDOUT_FILENO);
     const QList<DiscCheck::Item> items = DiscCheck::items();
-    print(QStringLiteral("Checking %1 files in %2\n").arg(items.size()).arg(QDir::currentPath()));
+    //: %1: the disc's folder.
+    print(QCoreApplication::translate("CheckCommand", "Checking %n files in %1\n", nullptr, int(items.size()))
+              .arg(QDir::currentPath()));
     int counts[3] = {0, 0, 0};
     for (int i = 0; i < items.size(); ++i) {
         if (terminal) {
@@ -61,8 +65,7 @@ int runCheckCommand(const Startup::Options& options, int& argc, char** argv)
     }
     std::fflush(stdout);
     const int faults = counts[int(DiscCheck::Status::Missing)] + counts[int(DiscCheck::Status::Damaged)];
-    print(QStringLiteral("%1 files: %2 ok, %3 missing, %4 damaged\n")
-              .arg(items.size())
+    print(QCoreApplication::translate("CheckCommand", "%n files: %1 ok, %2 missing, %3 damaged\n", nullptr, int(items.size()))
               .arg(counts[int(DiscCheck::Status::Sound)])
               .arg(counts[int(DiscCheck::Status::Missing)])
               .arg(counts[int(DiscCheck::Status::Damaged)]));

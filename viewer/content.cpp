@@ -6,6 +6,8 @@
 #include "system/file_read.h"
 #include "system/windows_path.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cstring>
 
@@ -91,7 +93,8 @@ QString keyedName(const QString& prefix, const QString& key, const QString& suff
         }
     }
     if (escapes)
-        throw EFOpenError::forPath(WindowsPath::fullPath(name), QStringLiteral("The name leads outside the content folder"));
+        throw EFOpenError::forPath(WindowsPath::fullPath(name),
+                                   QCoreApplication::translate("Content", "The name leads outside the content folder"));
     return name;
 }
 

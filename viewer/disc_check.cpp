@@ -10,6 +10,7 @@
 #include "system/file_read.h"
 #include "system/windows_path.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextDocument>
@@ -22,7 +23,8 @@ using Content::FileKind;
 
 QString duration(int ms)
 {
-    return QStringLiteral("%1:%2.%3")
+    //: A length: minutes, seconds and milliseconds.
+    return QCoreApplication::translate("DiscCheck", "%1:%2.%3")
         .arg(ms / 60000)
         .arg(ms / 1000 % 60, 2, 10, QLatin1Char('0'))
         .arg(ms % 1000, 3, 10, QLatin1Char('0'));
@@ -40,12 +42,17 @@ Read readPicture(const QString& name)
     TPicture picture;
     picture.loadFromFile(name);
     if (picture.Empty())
-        return {QStringLiteral("no picture in it"), true};
+        return {QCoreApplication::translate("DiscCheck", "no picture in it"), true};
     picture.Graphic()->image(); // decoded whole, as when first drawn
-    const QString size = QStringLiteral("%1 x %2").arg(picture.Width()).arg(picture.Height());
-    if (const auto* jpeg = dynamic_cast<const TJPEGImage*>(picture.Graphic().get()); jpeg && jpeg->warningCode())
-        return {QStringLiteral("%1, shown incomplete: its data is cut short or corrupt (JPEG warning #%2)")
-                    .arg(size).arg(jpeg->warningCode()), true};
+    //: A picture's width and height in pixels.
+    const QString size = QCoreApplication::translate("DiscCheck", "%1 x %2").arg(picture.Width()).arg(picture.Height());
+    if (const auto* jpeg = dynamic_cast<const TJPEGImage*>(picture.Graphic().get()); jpeg && jpeg->warningCode()) {
+        //: %1: the picture's size; %2: the number of the JPEG library's warning.
+        return {QCoreApplication::translate("DiscCheck", "%1, shown incomplete: its data is cut short or corrupt (JPEG warning #%2)")
+                    .arg(size)
+                    .arg(jpeg->warningCode()),
+                true};
+    }
     return {size};
 }
 
@@ -56,9 +63,11 @@ Read readList(const QString& name)
     // The list ends at a NUL byte; on a worn or badly copied disc that is
     // usually a block of zeros where text was.
     if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0)
-        return {QStringLiteral("%1 rows, then a NUL byte at byte %2 ends the list: whatever follows is lost")
-                    .arg(rows).arg(nul), true};
-    return {QStringLiteral("%1 rows").arg(rows)};
+        return {QCoreApplication::translate("DiscCheck", "%n rows, then a NUL byte at byte %1 ends the list: whatever follows is lost",
+                                            nullptr, int(rows))
+                    .arg(nul),
+                true};
+    return {QCoreApplication::translate("DiscCheck", "%n rows", nullptr, int(rows))};
 }
 
 Read readRichText(const QString& name)
@@ -68,15 +77,17 @@ Read readRichText(const QString& name)
     view.LoadFromStream(bytes);
     const int characters = view.document()->characterCount() - 1;
     if (!Rtf::hasHeader(bytes))
-        return {QStringLiteral("plain text, %1 characters").arg(characters)};
+        return {QCoreApplication::translate("DiscCheck", "plain text, %n characters", nullptr, characters)};
     // The view shows what comes before a cut without a word: read again to
     // learn whether the text ends where it should.
     QTextDocument again;
     bool closed = false;
     Rtf::read(bytes, again, {}, &closed);
     if (!closed)
-        return {QStringLiteral("rich text, %1 characters, shown incomplete: it is cut short").arg(characters), true};
-    return {QStringLiteral("rich text, %1 characters").arg(characters)};
+        return {QCoreApplication::translate("DiscCheck", "rich text, %n characters, shown incomplete: it is cut short", nullptr,
+                                            characters),
+                true};
+    return {QCoreApplication::translate("DiscCheck", "rich text, %n characters", nullptr, characters)};
 }
 
 Read readMedia(const QString& name)
@@ -86,7 +97,7 @@ Read readMedia(const QString& name)
     player.Open();
     const int length = player.Length();
     if (length <= 0)
-        return {QStringLiteral("nothing to play in it (length 0)"), true};
+        return {QCoreApplication::translate("DiscCheck", "nothing to play in it (length 0)"), true};
     return {duration(length)};
 }
 

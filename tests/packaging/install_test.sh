@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The installed layout: `cmake --install` of the build into a temporary
 # prefix gives both programs in one folder with their command links, the
-# desktop entry, the icons and the manual pages; the installed launcher,
-# started outside the disc with the disc's folder and --rtl, shows its window
-# on an X server of its own (Xvfb), and its run click starts the installed
-# viewer (not the disc's own "Kestrav.dll") in the disc's folder with the
-# option handed on.
+# desktop entry, the AppStream metadata, the icons and the manual pages; the
+# installed launcher, started outside the disc with the disc's folder and
+# --rtl, shows its window on an X server of its own (Xvfb), and its run click
+# starts the installed viewer (not the disc's own "Kestrav.dll") in the disc's
+# folder with the option handed on.
 #
 # Usage: install_test.sh <build folder> <disc folder>
 # Exits 77 (skipped) when the disc or a tool is missing.
@@ -16,6 +16,9 @@ disc=$(cd "${2:?usage: $0 <build folder> <disc folder>}" 2>/dev/null && pwd -P) 
 readonly skip=77 screen_w=1024 screen_h=768 win_w=713 win_h=476
 
 source "$(dirname "$0")/../support/x_session.sh"
+# The programs' own texts in English, as the checks below read them.
+export LC_ALL=C
+unset LANGUAGE
 check() { local what=$1; shift; "$@" || fail "$what"; }
 
 prefix=$work/prefix
@@ -28,9 +31,12 @@ check "kestrun link" test "$(readlink "$prefix/bin/kestrun")" = ../lib/kestrun/K
 check "kestrav link" test "$(readlink "$prefix/bin/kestrav")" = ../lib/kestrun/Kestrav.dll
 check "desktop entry starts kestrun --rtl" grep -qx 'Exec=kestrun --rtl' "$prefix/share/applications/kestrun.desktop"
 check "desktop entry names the icon" grep -qx 'Icon=kestrun' "$prefix/share/applications/kestrun.desktop"
-if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$prefix/share/applications/kestrun.desktop" || fail "desktop entry not valid"
-fi
+desktop-file-validate "$prefix/share/applications/kestrun.desktop" || fail "desktop entry not valid"
+check "desktop entry named in Persian" grep -qx 'Name\[fa\]=کسترون' "$prefix/share/applications/kestrun.desktop"
+# The metadata with the desktop entry it launches, as software centres find them.
+check "AppStream metadata" test -s "$prefix/share/metainfo/org.kestrun.Kestrun.metainfo.xml"
+appstreamcli validate-tree --no-net --strict "$prefix" >"$work/appstream.log" 2>&1 \
+  || fail "AppStream metadata not valid: $(cat "$work/appstream.log")"
 for size in 16 22 24 32 48 64 128 256; do
   icon=$prefix/share/icons/hicolor/${size}x${size}/apps/kestrun.png
   # A PNG's width and height stand in its header, big-endian, at bytes 16 and 20.

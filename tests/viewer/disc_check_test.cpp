@@ -34,6 +34,8 @@ CheckRun check(const QStringList& args, const QString& workingDir = QString(), c
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    // The report in English, as a script reads it.
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     if (!search.isNull())
         env.insert(QStringLiteral("KESTRUN_DISC_SEARCH"), QString::fromLocal8Bit(search));
     process.setProcessEnvironment(env);
