@@ -161,6 +161,7 @@ public:
     // Whether the document's own group was closed: a file cut short ends
     // inside it.
     bool closed() const { return done_; }
+    const std::vector<int>& unknownCodePages() const { return unknownCodePages_; }
 
 private:
     State& top() { return stack_.back(); }
@@ -170,6 +171,10 @@ private:
     void controlWord(const Word& w);
     void controlSymbol(char c);
     void textByte(unsigned char b);
+    // Whether a byte after \u is one of its fallback bytes, to be passed over.
+    bool skipsByte(unsigned char b) { return (ucSkip_ > 0 || skipTrail_) && skipFallbackByte(b); }
+    bool skipFallbackByte(unsigned char b);
+    const bool* leadBytesHere();
     void emitChar(char16_t c);
     void emitUnicode(int value);
     void prepareRun(Script script);
@@ -179,7 +184,17 @@ private:
     void applyParagraph(const ParaProps& para);
     void fontNameByte(unsigned char b);
     void finishFontName();
-    int codePageOf(const CharProps& chr);
+    int codePageOf(const CharProps& chr)
+    {
+        const int id = chr.font < 0 ? defaultFont_ : chr.font;
+        return id == cachedFont_ ? cachedCodePage_ : resolveCodePage(id);
+    }
+    int resolveCodePage(int font);
+    void forgetCodePages();
+    int fontCodePage(const Font& font, bool forText);
+    int documentCodePage(bool forText);
+    bool decodable(int codePage, bool forText);
+    void setDocumentCodePage(int codePage);
     QTextCharFormat formatFor(const CharProps& chr, bool complex, QStringView text);
     bool assocDiffers(const CharProps& chr) const;
     State* paragraphOwner();
@@ -193,11 +208,14 @@ private:
     int overflow_ = 0;     // groups opened beyond kMaxDepth
     bool groupStart_ = false;
     bool star_ = false;    // "\*" seen, applies to the next word
-    int ucSkip_ = 0;       // fallback characters still to skip
+    int ucSkip_ = 0;       // fallback bytes still to skip
+    bool skipTrail_ = false; // the last byte skipped was a lead: its trail goes too
     bool done_ = false;
     ParaProps lastPara_;
 
     int documentCodePage_ = 1252;
+    int unknownDocumentCodePage_ = 0; // named by the document, not decodable here
+    std::vector<int> unknownCodePages_;
     int defaultFont_ = 0;
     std::unordered_map<int, Font> fonts_;
     int fontEntry_ = INT_MIN;
@@ -213,9 +231,21 @@ private:
     Script runScript_ = Script::Latin;
     QByteArray pendingBytes_; // bytes of a multi-byte code page not yet decoded
     int pendingCodePage_ = 0;
+    bool leadOpen_ = false; // the last pending byte is a lead waiting for its trail
+    // The code page of the font text was last read in, and of a few before:
+    // text goes back and forth between two or three fonts.
+    struct Resolved {
+        int font = INT_MIN;
+        int codePage = 0;
+        const char16_t* table = nullptr;
+        const bool* leads = nullptr;
+    };
+    std::array<Resolved, 4> resolved_{};
+    std::size_t nextResolved_ = 0;
     int cachedFont_ = INT_MIN;
     int cachedCodePage_ = 0;
     const char16_t* cachedTable_ = nullptr;
+    const bool* cachedLeads_ = nullptr;
     int pendingCells_ = 0;
     QTextList* list_ = nullptr;
     std::int8_t listKind_ = 0;
@@ -236,11 +266,13 @@ void Reader::run()
         case '{':
             ++p_;
             ucSkip_ = 0;
+            skipTrail_ = false;
             beginGroup();
             break;
         case '}':
             ++p_;
             ucSkip_ = 0;
+            skipTrail_ = false;
             endGroup();
             break;
         case '\\': {
@@ -252,6 +284,7 @@ void Reader::run()
             if (isLetter(d)) {
                 ++p_;
                 const Word w = readWord(p_, end_);
+                skipTrail_ = false;
                 if (ucSkip_ > 0) {
                     --ucSkip_;
                     if (w.name == "bin" && w.hasParam && w.param > 0)
@@ -268,14 +301,21 @@ void Reader::run()
                         value = value * 16 + hexValue(*p_++);
                 }
                 groupStart_ = star_ = false;
-                if (ucSkip_ > 0) {
-                    --ucSkip_;
-                    break;
-                }
-                if (value >= 0)
+                if (value < 0) {
+                    skipTrail_ = false;
+                    if (ucSkip_ > 0)
+                        --ucSkip_;
+                } else if (!skipsByte(value)) {
                     textByte(value);
+                }
             } else {
                 p_ += 2;
+                if (d == '\\' || d == '{' || d == '}') {
+                    if (!skipsByte(d))
+                        controlSymbol(d);
+                    break;
+                }
+                skipTrail_ = false;
                 if (ucSkip_ > 0) {
                     --ucSkip_;
                     break;
@@ -289,14 +329,30 @@ void Reader::run()
         case '\0':
             ++p_;
             break;
-        default:
+        default: {
             ++p_;
             groupStart_ = star_ = false;
-            if (ucSkip_ > 0) {
-                --ucSkip_;
-                break;
+            const auto b = static_cast<unsigned char>(c);
+            // A lead byte written as it is takes the byte after it as its
+            // trail whatever that is, "\\", "{" and "}" included, as Windows
+            // reads double-byte text. Line ends and other control bytes are
+            // no code page's trail; the lead stays alone before them.
+            if (b >= 0x80 && !leadOpen_ && !skipTrail_ && p_ < end_ && static_cast<unsigned char>(*p_) >= 0x20) {
+                const bool* leads = leadBytesHere();
+                if (leads && leads[b]) {
+                    const auto trail = static_cast<unsigned char>(*p_++);
+                    if (skipsByte(b)) {
+                        skipsByte(trail);
+                    } else {
+                        textByte(b);
+                        textByte(trail);
+                    }
+                    break;
+                }
             }
-            textByte(static_cast<unsigned char>(c));
+            if (!skipsByte(b))
+                textByte(b);
+        }
         }
     }
 
@@ -335,13 +391,17 @@ void Reader::endGroup()
 }
 
 // Passes over the rest of the current group without acting on anything but
-// braces and \bin data, then closes it.
+// braces, \bin data and the trails of double-byte characters, then closes it.
 void Reader::skipGroup()
 {
+    const bool* leads = leadBytesHere();
     int depth = 1;
     while (p_ < end_) {
         const char c = *p_++;
-        if (c == '{') {
+        if (leads && leads[static_cast<unsigned char>(c)]) {
+            if (p_ < end_ && static_cast<unsigned char>(*p_) >= 0x20)
+                ++p_;
+        } else if (c == '{') {
             ++depth;
         } else if (c == '}') {
             if (--depth == 0) {
@@ -416,27 +476,25 @@ void Reader::controlWord(const Word& w)
         s.dest = Dest::Text;
         break;
     case Kw::Ansi:
-        documentCodePage_ = k->value;
-        cachedFont_ = INT_MIN;
+        setDocumentCodePage(k->value);
         break;
     case Kw::AnsiCpg:
-        if (param > 0 && param < 65536)
-            documentCodePage_ = param;
-        cachedFont_ = INT_MIN;
+        if (param > 0) // 0 names none
+            setDocumentCodePage(param);
         break;
     case Kw::Deff:
         defaultFont_ = param;
-        cachedFont_ = INT_MIN;
+        forgetCodePages();
         break;
     case Kw::FontCharset:
         if (s.dest == Dest::FontTable && fontEntry_ != INT_MIN)
             fonts_[fontEntry_].charset = param;
-        cachedFont_ = INT_MIN;
+        forgetCodePages();
         break;
     case Kw::FontCodePage:
-        if (s.dest == Dest::FontTable && fontEntry_ != INT_MIN && param > 0 && param < 65536)
+        if (s.dest == Dest::FontTable && fontEntry_ != INT_MIN && param > 0)
             fonts_[fontEntry_].codePage = param;
-        cachedFont_ = INT_MIN;
+        forgetCodePages();
         break;
     case Kw::Red:
         red_ = std::clamp(param, 0, 255);
@@ -560,26 +618,110 @@ void Reader::controlSymbol(char c)
     }
 }
 
-int Reader::codePageOf(const CharProps& chr)
+int Reader::resolveCodePage(int id)
 {
-    const int id = chr.font < 0 ? defaultFont_ : chr.font;
-    if (id == cachedFont_)
-        return cachedCodePage_;
-    int codePage = documentCodePage_;
-    const auto it = fonts_.find(id);
-    if (it != fonts_.end()) {
-        const Font& f = it->second;
-        if (f.codePage > 0)
-            codePage = f.codePage;
-        else if (f.charset == 2)
-            codePage = -1; // symbol font: the byte is the glyph index
-        else if (f.charset >= 0 && CodePage::forCharset(f.charset) != 0)
-            codePage = CodePage::forCharset(f.charset);
+    auto known = std::find_if(resolved_.begin(), resolved_.end(), [id](const Resolved& r) { return r.font == id; });
+    if (known == resolved_.end()) {
+        known = resolved_.begin() + nextResolved_;
+        nextResolved_ = (nextResolved_ + 1) % resolved_.size();
+        const auto it = fonts_.find(id);
+        const int codePage = it != fonts_.end() ? fontCodePage(it->second, true) : documentCodePage(true);
+        *known = {id, codePage, codePage > 0 ? CodePage::singleByteTable(codePage) : nullptr,
+                  codePage > 0 ? CodePage::leadBytes(codePage) : nullptr};
     }
     cachedFont_ = id;
-    cachedCodePage_ = codePage;
-    cachedTable_ = codePage > 0 ? CodePage::singleByteTable(codePage) : nullptr;
-    return codePage;
+    cachedCodePage_ = known->codePage;
+    cachedTable_ = known->table;
+    cachedLeads_ = known->leads;
+    return cachedCodePage_;
+}
+
+// Fonts, charsets or the document's code page changed.
+void Reader::forgetCodePages()
+{
+    cachedFont_ = INT_MIN;
+    resolved_.fill({});
+}
+
+// The code page of a font's text: its own \cpg, else its charset's, else the
+// document's; -1 for a symbol font, whose bytes are glyph numbers. A code
+// page that does not decode here is passed over, and noted when text is to
+// be read in it (forText).
+int Reader::fontCodePage(const Font& font, bool forText)
+{
+    if (font.codePage > 0 && decodable(font.codePage, forText))
+        return font.codePage;
+    if (font.charset == 2)
+        return -1;
+    if (font.charset >= 0) {
+        const int codePage = CodePage::forCharset(font.charset);
+        if (codePage != 0 && decodable(codePage, forText))
+            return codePage;
+    }
+    return documentCodePage(forText);
+}
+
+int Reader::documentCodePage(bool forText)
+{
+    if (unknownDocumentCodePage_ != 0)
+        decodable(unknownDocumentCodePage_, forText);
+    return documentCodePage_;
+}
+
+bool Reader::decodable(int codePage, bool forText)
+{
+    if (CodePage::isKnown(codePage))
+        return true;
+    // A real document names one or two; a hostile one is not listed whole.
+    constexpr std::size_t kMaxReported = 32;
+    if (forText && unknownCodePages_.size() < kMaxReported
+        && std::find(unknownCodePages_.begin(), unknownCodePages_.end(), codePage) == unknownCodePages_.end())
+        unknownCodePages_.push_back(codePage);
+    return false;
+}
+
+void Reader::setDocumentCodePage(int codePage)
+{
+    if (CodePage::isKnown(codePage)) {
+        documentCodePage_ = codePage;
+        unknownDocumentCodePage_ = 0;
+    } else {
+        unknownDocumentCodePage_ = codePage;
+    }
+    forgetCodePages();
+}
+
+// The lead bytes of the code page that a byte read now is decoded in.
+const bool* Reader::leadBytesHere()
+{
+    const State& s = top();
+    if (s.dest != Dest::FontTable) {
+        codePageOf(s.chr);
+        return cachedLeads_;
+    }
+    const auto it = fonts_.find(fontEntry_);
+    if (it == fonts_.end())
+        return nullptr;
+    const int codePage = fontCodePage(it->second, false);
+    return codePage > 0 ? CodePage::leadBytes(codePage) : nullptr;
+}
+
+// Fallback bytes are counted in bytes, as Word writes \uc, but a double-byte
+// character is never cut: the trail of a lead passed over goes with it.
+bool Reader::skipFallbackByte(unsigned char b)
+{
+    if (skipTrail_) {
+        skipTrail_ = false;
+        if (ucSkip_ > 0)
+            --ucSkip_;
+        return true;
+    }
+    if (ucSkip_ == 0)
+        return false;
+    --ucSkip_;
+    const bool* leads = leadBytesHere();
+    skipTrail_ = leads && leads[b];
+    return true;
 }
 
 void Reader::textByte(unsigned char b)
@@ -623,6 +765,7 @@ void Reader::textByte(unsigned char b)
         flushBytes();
     pendingCodePage_ = codePage;
     pendingBytes_.append(char(b));
+    leadOpen_ = !leadOpen_ && cachedLeads_ && cachedLeads_[b];
 }
 
 void Reader::emitChar(char16_t c)
@@ -666,6 +809,9 @@ void Reader::prepareRun(Script script)
         runScript_ = script;
     }
     if (pendingCells_ > 0) {
+        // Text still waiting to be decoded belongs to the cell before.
+        if (!pendingBytes_.isEmpty())
+            flushBytes();
         run_.append(QString(pendingCells_, u'\t'));
         pendingCells_ = 0;
     }
@@ -675,6 +821,7 @@ void Reader::flushBytes()
 {
     run_.append(CodePage::decode(pendingBytes_, pendingCodePage_));
     pendingBytes_.clear();
+    leadOpen_ = false;
 }
 
 void Reader::flushRun()
@@ -828,15 +975,16 @@ void Reader::finishFontName()
     Font& f = fonts_[fontEntry_];
     if (f.rawName.isEmpty())
         return;
-    int codePage = f.codePage > 0 ? f.codePage : CodePage::forCharset(std::max(f.charset, 0));
-    if (codePage == 0 || f.charset < 0)
+    // A symbol font's name is text like any other.
+    int codePage = fontCodePage(f, false);
+    if (codePage < 0)
         codePage = documentCodePage_;
     const QString name = CodePage::decode(f.rawName, codePage).trimmed();
     f.rawName.clear();
     if (name.isEmpty())
         return;
     f.family = options_.fontFamily ? options_.fontFamily(name) : name;
-    cachedFont_ = INT_MIN;
+    forgetCodePages();
 }
 
 }
@@ -854,6 +1002,14 @@ bool read(QByteArrayView bytes, QTextDocument& document, const Options& options)
 
 bool read(QByteArrayView bytes, QTextDocument& document, const Options& options, bool* closed)
 {
+    Outcome outcome;
+    const bool rich = read(bytes, document, options, &outcome);
+    *closed = outcome.closed;
+    return rich;
+}
+
+bool read(QByteArrayView bytes, QTextDocument& document, const Options& options, Outcome* outcome)
+{
     if (!hasHeader(bytes))
         return false;
     const bool undo = document.isUndoRedoEnabled();
@@ -861,7 +1017,8 @@ bool read(QByteArrayView bytes, QTextDocument& document, const Options& options,
     document.clear();
     Reader reader(bytes, document, options);
     reader.run();
-    *closed = reader.closed();
+    outcome->closed = reader.closed();
+    outcome->unknownCodePages = reader.unknownCodePages();
     document.setUndoRedoEnabled(undo);
     return true;
 }
