@@ -1,8 +1,11 @@
 #include "rtf_reader.h"
 
 #include "rtf_keywords.h"
+#include "symbol_field.h"
+#include "symbol_fonts.h"
 #include "system/codepage.h"
 
+#include <QHash>
 #include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -15,6 +18,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -35,6 +39,13 @@ constexpr int kMaxFontSize = 3276;
 constexpr int kMaxTwips = 31680;
 constexpr int kMaxColours = 1000;
 constexpr int kTwipsPerPixel = 15; // at 96 pixels per inch
+// Fields nest inside results and instructions; deeper ones are shown by
+// their result alone.
+constexpr std::size_t kMaxFields = 64;
+// A SYMBOL instruction is a few words; what follows them is never read.
+constexpr qsizetype kMaxInstruction = 256;
+// Fonts a SYMBOL field names that the font table lacks get ids from here down.
+constexpr int kFieldFontBase = INT_MIN / 2;
 
 enum class Dest : std::uint8_t { Text, FontTable, ColorTable, Pn };
 
@@ -73,13 +84,21 @@ struct State {
     ParaProps para;
     Dest dest = Dest::Text;
     int uc = 1; // fallback characters after \u
+    int field = -1; // the innermost field the group is in
+    bool opensField = false; // the group is that field's own
 };
 
 struct Font {
     QByteArray rawName;
-    QString family;
+    QString name; // as the document writes it
+    QString family; // as shown
     int charset = -1;
     int codePage = 0;
+};
+
+struct Field {
+    QByteArray instruction;
+    std::uint64_t start = 0; // how much text the document had when it began
 };
 
 // The typeface set a character takes: complex-script letters take the
@@ -147,6 +166,34 @@ Word readWord(const char*& p, const char* end)
 
 bool toggleOn(const Word& w) { return !w.hasParam || w.param != 0; }
 
+// The text of a field instruction: its bytes with control words, braces and
+// line ends left out and escapes read, as far as kMaxInstruction.
+QByteArray instructionText(const char* p, const char* end)
+{
+    QByteArray text;
+    while (p < end && text.size() < kMaxInstruction) {
+        const char c = *p++;
+        if (c == '{' || c == '}' || c == '\r' || c == '\n')
+            continue;
+        if (c != '\\' || p == end) {
+            text += c;
+        } else if (isLetter(*p)) {
+            const Word w = readWord(p, end);
+            if (w.name == "bin" && w.hasParam && w.param > 0)
+                p += std::min<qsizetype>(w.param, end - p);
+        } else if (*p == '\'') {
+            ++p;
+            int value = 0;
+            for (int digits = 0; digits < 2 && p < end && hexValue(*p) >= 0; ++digits)
+                value = value * 16 + hexValue(*p++);
+            text += char(value);
+        } else {
+            text += *p++; // \\, \{, \} and the other symbols
+        }
+    }
+    return text;
+}
+
 class Reader {
 public:
     Reader(QByteArrayView bytes, QTextDocument& document, const Options& options)
@@ -195,6 +242,9 @@ private:
     int documentCodePage(bool forText);
     bool decodable(int codePage, bool forText);
     void setDocumentCodePage(int codePage);
+    void finishField();
+    void showSymbol(const SymbolInstruction& symbol);
+    std::optional<int> fontNamed(const QString& name);
     QTextCharFormat formatFor(const CharProps& chr, bool complex, QStringView text);
     bool assocDiffers(const CharProps& chr) const;
     State* paragraphOwner();
@@ -246,6 +296,10 @@ private:
     int cachedCodePage_ = 0;
     const char16_t* cachedTable_ = nullptr;
     const bool* cachedLeads_ = nullptr;
+    std::vector<Field> fields_;
+    std::uint64_t produced_ = 0; // characters and bytes of text so far
+    QHash<QString, int> fontsByName_; // lower-case names
+    int fieldFonts_ = 0;
     int pendingCells_ = 0;
     QTextList* list_ = nullptr;
     std::int8_t listKind_ = 0;
@@ -363,9 +417,10 @@ void Reader::run()
 
 void Reader::beginGroup()
 {
-    if (stack_.size() < std::size_t(kMaxDepth))
+    if (stack_.size() < std::size_t(kMaxDepth)) {
         stack_.push_back(stack_.back());
-    else
+        stack_.back().opensField = false;
+    } else
         ++overflow_;
     groupStart_ = true;
     star_ = false;
@@ -380,6 +435,8 @@ void Reader::endGroup()
     }
     if (top().dest == Dest::FontTable)
         finishFontName();
+    if (top().opensField)
+        finishField();
     if (stack_.size() == 1) {
         // The document group is closed: anything after it is not read.
         lastPara_ = top().para;
@@ -474,6 +531,23 @@ void Reader::controlWord(const Word& w)
         break;
     case Kw::Ud:
         s.dest = Dest::Text;
+        break;
+    case Kw::Field:
+        if (!s.opensField && fields_.size() < kMaxFields) {
+            fields_.push_back({{}, produced_});
+            s.field = int(fields_.size()) - 1;
+            s.opensField = true;
+        }
+        break;
+    case Kw::FieldInstruction:
+        if (inBody) {
+            // Skipped as ever; only a SYMBOL instruction is ever looked at.
+            const int field = s.field; // skipGroup() closes the group s stands for
+            const char* start = p_;
+            skipGroup();
+            if (field >= 0 && field < int(fields_.size()))
+                fields_[field].instruction += instructionText(start, p_);
+        }
         break;
     case Kw::Ansi:
         setDocumentCodePage(k->value);
@@ -765,6 +839,7 @@ void Reader::textByte(unsigned char b)
         flushBytes();
     pendingCodePage_ = codePage;
     pendingBytes_.append(char(b));
+    ++produced_;
     leadOpen_ = !leadOpen_ && cachedLeads_ && cachedLeads_[b];
 }
 
@@ -777,6 +852,7 @@ void Reader::emitChar(char16_t c)
     if (!pendingBytes_.isEmpty())
         flushBytes();
     run_.append(QChar(c));
+    ++produced_;
 }
 
 void Reader::emitUnicode(int value)
@@ -896,6 +972,74 @@ QTextCharFormat Reader::formatFor(const CharProps& chr, bool complex, QStringVie
     return f;
 }
 
+// A field shows its result. One without a result, or with an empty one,
+// shows the character its instruction names if that is SYMBOL.
+void Reader::finishField()
+{
+    const State& s = top();
+    if (s.field < 0 || s.field >= int(fields_.size()))
+        return;
+    const Field field = std::move(fields_[s.field]);
+    fields_.resize(s.field);
+    if (produced_ != field.start || s.dest != Dest::Text || s.chr.hidden || field.instruction.isEmpty())
+        return;
+    const int codePage = codePageOf(s.chr);
+    const QString instruction = CodePage::decode(field.instruction, codePage > 0 ? codePage : documentCodePage_);
+    if (const std::optional<SymbolInstruction> symbol = parseSymbolInstruction(instruction))
+        showSymbol(*symbol);
+}
+
+// Shows a SYMBOL field's character in the field's own formatting, its size
+// and font the instruction's where it names them (the field's group ends
+// right after).
+void Reader::showSymbol(const SymbolInstruction& symbol)
+{
+    CharProps& chr = top().chr;
+    int codePage = codePageOf(chr);
+    const auto own = fonts_.find(chr.font < 0 ? defaultFont_ : chr.font);
+    QString font = own != fonts_.end() ? own->second.name : QString();
+    std::optional<int> named;
+    if (!symbol.font.isEmpty()) {
+        font = symbol.font;
+        named = fontNamed(symbol.font);
+        const auto it = named ? fonts_.find(*named) : fonts_.end();
+        if (it != fonts_.end() && (it->second.charset >= 0 || it->second.codePage > 0))
+            codePage = fontCodePage(it->second, true);
+        else if (codePage < 0)
+            codePage = documentCodePage(true);
+    }
+    bool fromSymbolFont = false;
+    const QString text = symbolText(symbol, font, codePage, &fromSymbolFont);
+    if (text.isEmpty())
+        return;
+    // A character a symbol font's table gave shows in any font; any other
+    // shows in the font the instruction names.
+    if (named && !fromSymbolFont)
+        chr.font = *named;
+    if (symbol.points > 0)
+        chr.size = std::clamp(symbol.points * 2, 1, kMaxFontSize);
+    for (const QChar c : text)
+        emitChar(c.unicode());
+}
+
+// The id of the font of that name: the document's own, else one made for it
+// (a few at most: a document names the same few fonts again and again).
+std::optional<int> Reader::fontNamed(const QString& name)
+{
+    const QString key = name.toLower();
+    if (const auto it = fontsByName_.constFind(key); it != fontsByName_.constEnd())
+        return *it;
+    constexpr int kMaxFieldFonts = 16;
+    if (fieldFonts_ >= kMaxFieldFonts)
+        return std::nullopt;
+    const int id = kFieldFontBase - fieldFonts_++;
+    Font& f = fonts_[id];
+    f.name = name;
+    f.family = options_.fontFamily ? options_.fontFamily(name) : name;
+    fontsByName_.insert(key, id);
+    return id;
+}
+
 void Reader::endParagraph()
 {
     flushRun();
@@ -983,7 +1127,10 @@ void Reader::finishFontName()
     f.rawName.clear();
     if (name.isEmpty())
         return;
+    f.name = name;
     f.family = options_.fontFamily ? options_.fontFamily(name) : name;
+    if (!fontsByName_.contains(name.toLower()))
+        fontsByName_.insert(name.toLower(), fontEntry_);
     forgetCodePages();
 }
 

@@ -12,8 +12,9 @@ class QTextDocument;
 // Written for the RTF that Windows programs of the Rich Edit era save: code
 // page text (\ansicpg, per-font \fcharset and \cpg, double-byte text as
 // Windows pairs it), \u with its \uc fallback, character and paragraph
-// formatting, right-to-left paragraphs, fields shown by their result,
-// tables as rows of tab-separated cells, bullets as lists.
+// formatting, right-to-left paragraphs, fields shown by their result (a
+// SYMBOL field without one by its character), tables as rows of
+// tab-separated cells, bullets as lists.
 // Pictures, objects' data, headers, footers, footnotes and every \* group are
 // left out.
 //
