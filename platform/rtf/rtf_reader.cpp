@@ -1019,7 +1019,8 @@ void Reader::showSymbol(const SymbolInstruction& symbol)
     if (symbol.points > 0)
         chr.size = std::clamp(symbol.points * 2, 1, kMaxFontSize);
     for (const QChar c : text)
-        emitChar(c.unicode());
+        if (c.unicode() >= 0x20)
+            emitChar(c.unicode());
 }
 
 // The id of the font of that name: the document's own, else one made for it

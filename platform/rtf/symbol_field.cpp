@@ -97,7 +97,7 @@ QString symbolText(const SymbolInstruction& symbol, QStringView font, int codePa
     case SymbolInstruction::Coding::Unicode:
         return fromCodePoint(code);
     case SymbolInstruction::Coding::ShiftJis: {
-        if (code > 0xFFFF)
+        if (code < 0x20 || code > 0xFFFF)
             return {};
         const char bytes[2] = {char(code >> 8), char(code & 0xFF)};
         return code > 0xFF ? CodePage::decode(QByteArrayView(bytes, 2), 932) : CodePage::decode(QByteArrayView(bytes + 1, 1), 932);

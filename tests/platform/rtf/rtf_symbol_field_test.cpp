@@ -75,6 +75,7 @@ TEST(RtfSymbolField, AnEmptyResultShowsTheCharacterTheInstructionNames)
         {"between text", "a" + field("SYMBOL 183 \\\\f \"Symbol\"") + "b\\par", u("a•b\n")},
         {"other fields show only their result", field("PAGE") + field("HYPERLINK \"x\"", "{\\fldrslt link}"), u("link\n")},
         {"not a code", field("SYMBOL x \\\\f \"Symbol\"") + field("SYMBOLS 65") + field("SYMBOL 99999999"), ""},
+        {"control codes show nothing", field("SYMBOL 10") + field("SYMBOL 10 \\\\j") + field("SYMBOL 13 \\\\u"), ""},
         {"hidden", "{\\v " + field("SYMBOL 65") + "}b", u("b\n")},
     };
     for (const Case& c : cases) {
