@@ -14,6 +14,8 @@ enum class Kw : std::uint8_t {
     ColorTable,
     Pn,            // old-style bullets and numbering
     Ud,            // the Unicode half of \upr
+    Field,
+    FieldInstruction,
     // Document.
     Ansi,          // value: code page
     AnsiCpg,

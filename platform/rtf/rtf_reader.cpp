@@ -1,8 +1,11 @@
 #include "rtf_reader.h"
 
 #include "rtf_keywords.h"
+#include "symbol_field.h"
+#include "symbol_fonts.h"
 #include "system/codepage.h"
 
+#include <QHash>
 #include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -15,6 +18,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -35,6 +39,13 @@ constexpr int kMaxFontSize = 3276;
 constexpr int kMaxTwips = 31680;
 constexpr int kMaxColours = 1000;
 constexpr int kTwipsPerPixel = 15; // at 96 pixels per inch
+// Fields nest inside results and instructions; deeper ones are shown by
+// their result alone.
+constexpr std::size_t kMaxFields = 64;
+// A SYMBOL instruction is a few words; what follows them is never read.
+constexpr qsizetype kMaxInstruction = 256;
+// Fonts a SYMBOL field names that the font table lacks get ids from here down.
+constexpr int kFieldFontBase = INT_MIN / 2;
 
 enum class Dest : std::uint8_t { Text, FontTable, ColorTable, Pn };
 
@@ -73,13 +84,21 @@ struct State {
     ParaProps para;
     Dest dest = Dest::Text;
     int uc = 1; // fallback characters after \u
+    int field = -1; // the innermost field the group is in
+    bool opensField = false; // the group is that field's own
 };
 
 struct Font {
     QByteArray rawName;
-    QString family;
+    QString name; // as the document writes it
+    QString family; // as shown
     int charset = -1;
     int codePage = 0;
+};
+
+struct Field {
+    QByteArray instruction;
+    std::uint64_t start = 0; // how much text the document had when it began
 };
 
 // The typeface set a character takes: complex-script letters take the
@@ -147,6 +166,34 @@ Word readWord(const char*& p, const char* end)
 
 bool toggleOn(const Word& w) { return !w.hasParam || w.param != 0; }
 
+// The text of a field instruction: its bytes with control words, braces and
+// line ends left out and escapes read, as far as kMaxInstruction.
+QByteArray instructionText(const char* p, const char* end)
+{
+    QByteArray text;
+    while (p < end && text.size() < kMaxInstruction) {
+        const char c = *p++;
+        if (c == '{' || c == '}' || c == '\r' || c == '\n')
+            continue;
+        if (c != '\\' || p == end) {
+            text += c;
+        } else if (isLetter(*p)) {
+            const Word w = readWord(p, end);
+            if (w.name == "bin" && w.hasParam && w.param > 0)
+                p += std::min<qsizetype>(w.param, end - p);
+        } else if (*p == '\'') {
+            ++p;
+            int value = 0;
+            for (int digits = 0; digits < 2 && p < end && hexValue(*p) >= 0; ++digits)
+                value = value * 16 + hexValue(*p++);
+            text += char(value);
+        } else {
+            text += *p++; // \\, \{, \} and the other symbols
+        }
+    }
+    return text;
+}
+
 class Reader {
 public:
     Reader(QByteArrayView bytes, QTextDocument& document, const Options& options)
@@ -161,6 +208,7 @@ public:
     // Whether the document's own group was closed: a file cut short ends
     // inside it.
     bool closed() const { return done_; }
+    const std::vector<int>& unknownCodePages() const { return unknownCodePages_; }
 
 private:
     State& top() { return stack_.back(); }
@@ -170,6 +218,10 @@ private:
     void controlWord(const Word& w);
     void controlSymbol(char c);
     void textByte(unsigned char b);
+    // Whether a byte after \u is one of its fallback bytes, to be passed over.
+    bool skipsByte(unsigned char b) { return (ucSkip_ > 0 || skipTrail_) && skipFallbackByte(b); }
+    bool skipFallbackByte(unsigned char b);
+    const bool* leadBytesHere();
     void emitChar(char16_t c);
     void emitUnicode(int value);
     void prepareRun(Script script);
@@ -179,7 +231,20 @@ private:
     void applyParagraph(const ParaProps& para);
     void fontNameByte(unsigned char b);
     void finishFontName();
-    int codePageOf(const CharProps& chr);
+    int codePageOf(const CharProps& chr)
+    {
+        const int id = chr.font < 0 ? defaultFont_ : chr.font;
+        return id == cachedFont_ ? cachedCodePage_ : resolveCodePage(id);
+    }
+    int resolveCodePage(int font);
+    void forgetCodePages();
+    int fontCodePage(const Font& font, bool forText);
+    int documentCodePage(bool forText);
+    bool decodable(int codePage, bool forText);
+    void setDocumentCodePage(int codePage);
+    void finishField();
+    void showSymbol(const SymbolInstruction& symbol);
+    std::optional<int> fontNamed(const QString& name);
     QTextCharFormat formatFor(const CharProps& chr, bool complex, QStringView text);
     bool assocDiffers(const CharProps& chr) const;
     State* paragraphOwner();
@@ -193,11 +258,14 @@ private:
     int overflow_ = 0;     // groups opened beyond kMaxDepth
     bool groupStart_ = false;
     bool star_ = false;    // "\*" seen, applies to the next word
-    int ucSkip_ = 0;       // fallback characters still to skip
+    int ucSkip_ = 0;       // fallback bytes still to skip
+    bool skipTrail_ = false; // the last byte skipped was a lead: its trail goes too
     bool done_ = false;
     ParaProps lastPara_;
 
     int documentCodePage_ = 1252;
+    int unknownDocumentCodePage_ = 0; // named by the document, not decodable here
+    std::vector<int> unknownCodePages_;
     int defaultFont_ = 0;
     std::unordered_map<int, Font> fonts_;
     int fontEntry_ = INT_MIN;
@@ -213,9 +281,25 @@ private:
     Script runScript_ = Script::Latin;
     QByteArray pendingBytes_; // bytes of a multi-byte code page not yet decoded
     int pendingCodePage_ = 0;
+    bool leadOpen_ = false; // the last pending byte is a lead waiting for its trail
+    // The code page of the font text was last read in, and of a few before:
+    // text goes back and forth between two or three fonts.
+    struct Resolved {
+        int font = INT_MIN;
+        int codePage = 0;
+        const char16_t* table = nullptr;
+        const bool* leads = nullptr;
+    };
+    std::array<Resolved, 4> resolved_{};
+    std::size_t nextResolved_ = 0;
     int cachedFont_ = INT_MIN;
     int cachedCodePage_ = 0;
     const char16_t* cachedTable_ = nullptr;
+    const bool* cachedLeads_ = nullptr;
+    std::vector<Field> fields_;
+    std::uint64_t produced_ = 0; // characters and bytes of text so far
+    QHash<QString, int> fontsByName_; // lower-case names
+    int fieldFonts_ = 0;
     int pendingCells_ = 0;
     QTextList* list_ = nullptr;
     std::int8_t listKind_ = 0;
@@ -236,11 +320,13 @@ void Reader::run()
         case '{':
             ++p_;
             ucSkip_ = 0;
+            skipTrail_ = false;
             beginGroup();
             break;
         case '}':
             ++p_;
             ucSkip_ = 0;
+            skipTrail_ = false;
             endGroup();
             break;
         case '\\': {
@@ -252,6 +338,7 @@ void Reader::run()
             if (isLetter(d)) {
                 ++p_;
                 const Word w = readWord(p_, end_);
+                skipTrail_ = false;
                 if (ucSkip_ > 0) {
                     --ucSkip_;
                     if (w.name == "bin" && w.hasParam && w.param > 0)
@@ -268,14 +355,21 @@ void Reader::run()
                         value = value * 16 + hexValue(*p_++);
                 }
                 groupStart_ = star_ = false;
-                if (ucSkip_ > 0) {
-                    --ucSkip_;
-                    break;
-                }
-                if (value >= 0)
+                if (value < 0) {
+                    skipTrail_ = false;
+                    if (ucSkip_ > 0)
+                        --ucSkip_;
+                } else if (!skipsByte(value)) {
                     textByte(value);
+                }
             } else {
                 p_ += 2;
+                if (d == '\\' || d == '{' || d == '}') {
+                    if (!skipsByte(d))
+                        controlSymbol(d);
+                    break;
+                }
+                skipTrail_ = false;
                 if (ucSkip_ > 0) {
                     --ucSkip_;
                     break;
@@ -289,14 +383,30 @@ void Reader::run()
         case '\0':
             ++p_;
             break;
-        default:
+        default: {
             ++p_;
             groupStart_ = star_ = false;
-            if (ucSkip_ > 0) {
-                --ucSkip_;
-                break;
+            const auto b = static_cast<unsigned char>(c);
+            // A lead byte written as it is takes the byte after it as its
+            // trail whatever that is, "\\", "{" and "}" included, as Windows
+            // reads double-byte text. Line ends and other control bytes are
+            // no code page's trail; the lead stays alone before them.
+            if (b >= 0x80 && !leadOpen_ && !skipTrail_ && p_ < end_ && static_cast<unsigned char>(*p_) >= 0x20) {
+                const bool* leads = leadBytesHere();
+                if (leads && leads[b]) {
+                    const auto trail = static_cast<unsigned char>(*p_++);
+                    if (skipsByte(b)) {
+                        skipsByte(trail);
+                    } else {
+                        textByte(b);
+                        textByte(trail);
+                    }
+                    break;
+                }
             }
-            textByte(static_cast<unsigned char>(c));
+            if (!skipsByte(b))
+                textByte(b);
+        }
         }
     }
 
@@ -307,9 +417,10 @@ void Reader::run()
 
 void Reader::beginGroup()
 {
-    if (stack_.size() < std::size_t(kMaxDepth))
+    if (stack_.size() < std::size_t(kMaxDepth)) {
         stack_.push_back(stack_.back());
-    else
+        stack_.back().opensField = false;
+    } else
         ++overflow_;
     groupStart_ = true;
     star_ = false;
@@ -324,6 +435,8 @@ void Reader::endGroup()
     }
     if (top().dest == Dest::FontTable)
         finishFontName();
+    if (top().opensField)
+        finishField();
     if (stack_.size() == 1) {
         // The document group is closed: anything after it is not read.
         lastPara_ = top().para;
@@ -335,13 +448,17 @@ void Reader::endGroup()
 }
 
 // Passes over the rest of the current group without acting on anything but
-// braces and \bin data, then closes it.
+// braces, \bin data and the trails of double-byte characters, then closes it.
 void Reader::skipGroup()
 {
+    const bool* leads = leadBytesHere();
     int depth = 1;
     while (p_ < end_) {
         const char c = *p_++;
-        if (c == '{') {
+        if (leads && leads[static_cast<unsigned char>(c)]) {
+            if (p_ < end_ && static_cast<unsigned char>(*p_) >= 0x20)
+                ++p_;
+        } else if (c == '{') {
             ++depth;
         } else if (c == '}') {
             if (--depth == 0) {
@@ -415,28 +532,43 @@ void Reader::controlWord(const Word& w)
     case Kw::Ud:
         s.dest = Dest::Text;
         break;
+    case Kw::Field:
+        if (!s.opensField && fields_.size() < kMaxFields) {
+            fields_.push_back({{}, produced_});
+            s.field = int(fields_.size()) - 1;
+            s.opensField = true;
+        }
+        break;
+    case Kw::FieldInstruction:
+        if (inBody) {
+            // Skipped as ever; only a SYMBOL instruction is ever looked at.
+            const int field = s.field; // skipGroup() closes the group s stands for
+            const char* start = p_;
+            skipGroup();
+            if (field >= 0 && field < int(fields_.size()))
+                fields_[field].instruction += instructionText(start, p_);
+        }
+        break;
     case Kw::Ansi:
-        documentCodePage_ = k->value;
-        cachedFont_ = INT_MIN;
+        setDocumentCodePage(k->value);
         break;
     case Kw::AnsiCpg:
-        if (param > 0 && param < 65536)
-            documentCodePage_ = param;
-        cachedFont_ = INT_MIN;
+        if (param > 0) // 0 names none
+            setDocumentCodePage(param);
         break;
     case Kw::Deff:
         defaultFont_ = param;
-        cachedFont_ = INT_MIN;
+        forgetCodePages();
         break;
     case Kw::FontCharset:
         if (s.dest == Dest::FontTable && fontEntry_ != INT_MIN)
             fonts_[fontEntry_].charset = param;
-        cachedFont_ = INT_MIN;
+        forgetCodePages();
         break;
     case Kw::FontCodePage:
-        if (s.dest == Dest::FontTable && fontEntry_ != INT_MIN && param > 0 && param < 65536)
+        if (s.dest == Dest::FontTable && fontEntry_ != INT_MIN && param > 0)
             fonts_[fontEntry_].codePage = param;
-        cachedFont_ = INT_MIN;
+        forgetCodePages();
         break;
     case Kw::Red:
         red_ = std::clamp(param, 0, 255);
@@ -560,26 +692,110 @@ void Reader::controlSymbol(char c)
     }
 }
 
-int Reader::codePageOf(const CharProps& chr)
+int Reader::resolveCodePage(int id)
 {
-    const int id = chr.font < 0 ? defaultFont_ : chr.font;
-    if (id == cachedFont_)
-        return cachedCodePage_;
-    int codePage = documentCodePage_;
-    const auto it = fonts_.find(id);
-    if (it != fonts_.end()) {
-        const Font& f = it->second;
-        if (f.codePage > 0)
-            codePage = f.codePage;
-        else if (f.charset == 2)
-            codePage = -1; // symbol font: the byte is the glyph index
-        else if (f.charset >= 0 && CodePage::forCharset(f.charset) != 0)
-            codePage = CodePage::forCharset(f.charset);
+    auto known = std::find_if(resolved_.begin(), resolved_.end(), [id](const Resolved& r) { return r.font == id; });
+    if (known == resolved_.end()) {
+        known = resolved_.begin() + nextResolved_;
+        nextResolved_ = (nextResolved_ + 1) % resolved_.size();
+        const auto it = fonts_.find(id);
+        const int codePage = it != fonts_.end() ? fontCodePage(it->second, true) : documentCodePage(true);
+        *known = {id, codePage, codePage > 0 ? CodePage::singleByteTable(codePage) : nullptr,
+                  codePage > 0 ? CodePage::leadBytes(codePage) : nullptr};
     }
     cachedFont_ = id;
-    cachedCodePage_ = codePage;
-    cachedTable_ = codePage > 0 ? CodePage::singleByteTable(codePage) : nullptr;
-    return codePage;
+    cachedCodePage_ = known->codePage;
+    cachedTable_ = known->table;
+    cachedLeads_ = known->leads;
+    return cachedCodePage_;
+}
+
+// Fonts, charsets or the document's code page changed.
+void Reader::forgetCodePages()
+{
+    cachedFont_ = INT_MIN;
+    resolved_.fill({});
+}
+
+// The code page of a font's text: its own \cpg, else its charset's, else the
+// document's; -1 for a symbol font, whose bytes are glyph numbers. A code
+// page that does not decode here is passed over, and noted when text is to
+// be read in it (forText).
+int Reader::fontCodePage(const Font& font, bool forText)
+{
+    if (font.codePage > 0 && decodable(font.codePage, forText))
+        return font.codePage;
+    if (font.charset == 2)
+        return -1;
+    if (font.charset >= 0) {
+        const int codePage = CodePage::forCharset(font.charset);
+        if (codePage != 0 && decodable(codePage, forText))
+            return codePage;
+    }
+    return documentCodePage(forText);
+}
+
+int Reader::documentCodePage(bool forText)
+{
+    if (unknownDocumentCodePage_ != 0)
+        decodable(unknownDocumentCodePage_, forText);
+    return documentCodePage_;
+}
+
+bool Reader::decodable(int codePage, bool forText)
+{
+    if (CodePage::isKnown(codePage))
+        return true;
+    // A real document names one or two; a hostile one is not listed whole.
+    constexpr std::size_t kMaxReported = 32;
+    if (forText && unknownCodePages_.size() < kMaxReported
+        && std::find(unknownCodePages_.begin(), unknownCodePages_.end(), codePage) == unknownCodePages_.end())
+        unknownCodePages_.push_back(codePage);
+    return false;
+}
+
+void Reader::setDocumentCodePage(int codePage)
+{
+    if (CodePage::isKnown(codePage)) {
+        documentCodePage_ = codePage;
+        unknownDocumentCodePage_ = 0;
+    } else {
+        unknownDocumentCodePage_ = codePage;
+    }
+    forgetCodePages();
+}
+
+// The lead bytes of the code page that a byte read now is decoded in.
+const bool* Reader::leadBytesHere()
+{
+    const State& s = top();
+    if (s.dest != Dest::FontTable) {
+        codePageOf(s.chr);
+        return cachedLeads_;
+    }
+    const auto it = fonts_.find(fontEntry_);
+    if (it == fonts_.end())
+        return nullptr;
+    const int codePage = fontCodePage(it->second, false);
+    return codePage > 0 ? CodePage::leadBytes(codePage) : nullptr;
+}
+
+// Fallback bytes are counted in bytes, as Word writes \uc, but a double-byte
+// character is never cut: the trail of a lead passed over goes with it.
+bool Reader::skipFallbackByte(unsigned char b)
+{
+    if (skipTrail_) {
+        skipTrail_ = false;
+        if (ucSkip_ > 0)
+            --ucSkip_;
+        return true;
+    }
+    if (ucSkip_ == 0)
+        return false;
+    --ucSkip_;
+    const bool* leads = leadBytesHere();
+    skipTrail_ = leads && leads[b];
+    return true;
 }
 
 void Reader::textByte(unsigned char b)
@@ -623,6 +839,8 @@ void Reader::textByte(unsigned char b)
         flushBytes();
     pendingCodePage_ = codePage;
     pendingBytes_.append(char(b));
+    ++produced_;
+    leadOpen_ = !leadOpen_ && cachedLeads_ && cachedLeads_[b];
 }
 
 void Reader::emitChar(char16_t c)
@@ -634,6 +852,7 @@ void Reader::emitChar(char16_t c)
     if (!pendingBytes_.isEmpty())
         flushBytes();
     run_.append(QChar(c));
+    ++produced_;
 }
 
 void Reader::emitUnicode(int value)
@@ -666,6 +885,9 @@ void Reader::prepareRun(Script script)
         runScript_ = script;
     }
     if (pendingCells_ > 0) {
+        // Text still waiting to be decoded belongs to the cell before.
+        if (!pendingBytes_.isEmpty())
+            flushBytes();
         run_.append(QString(pendingCells_, u'\t'));
         pendingCells_ = 0;
     }
@@ -675,6 +897,7 @@ void Reader::flushBytes()
 {
     run_.append(CodePage::decode(pendingBytes_, pendingCodePage_));
     pendingBytes_.clear();
+    leadOpen_ = false;
 }
 
 void Reader::flushRun()
@@ -747,6 +970,75 @@ QTextCharFormat Reader::formatFor(const CharProps& chr, bool complex, QStringVie
     if (chr.back > 0 && chr.back < int(colours_.size()) && colours_[chr.back].isValid())
         f.setBackground(colours_[chr.back]);
     return f;
+}
+
+// A field shows its result. One without a result, or with an empty one,
+// shows the character its instruction names if that is SYMBOL.
+void Reader::finishField()
+{
+    const State& s = top();
+    if (s.field < 0 || s.field >= int(fields_.size()))
+        return;
+    const Field field = std::move(fields_[s.field]);
+    fields_.resize(s.field);
+    if (produced_ != field.start || s.dest != Dest::Text || s.chr.hidden || field.instruction.isEmpty())
+        return;
+    const int codePage = codePageOf(s.chr);
+    const QString instruction = CodePage::decode(field.instruction, codePage > 0 ? codePage : documentCodePage_);
+    if (const std::optional<SymbolInstruction> symbol = parseSymbolInstruction(instruction))
+        showSymbol(*symbol);
+}
+
+// Shows a SYMBOL field's character in the field's own formatting, its size
+// and font the instruction's where it names them (the field's group ends
+// right after).
+void Reader::showSymbol(const SymbolInstruction& symbol)
+{
+    CharProps& chr = top().chr;
+    int codePage = codePageOf(chr);
+    const auto own = fonts_.find(chr.font < 0 ? defaultFont_ : chr.font);
+    QString font = own != fonts_.end() ? own->second.name : QString();
+    std::optional<int> named;
+    if (!symbol.font.isEmpty()) {
+        font = symbol.font;
+        named = fontNamed(symbol.font);
+        const auto it = named ? fonts_.find(*named) : fonts_.end();
+        if (it != fonts_.end() && (it->second.charset >= 0 || it->second.codePage > 0))
+            codePage = fontCodePage(it->second, true);
+        else if (codePage < 0)
+            codePage = documentCodePage(true);
+    }
+    bool fromSymbolFont = false;
+    const QString text = symbolText(symbol, font, codePage, &fromSymbolFont);
+    if (text.isEmpty())
+        return;
+    // A character a symbol font's table gave shows in any font; any other
+    // shows in the font the instruction names.
+    if (named && !fromSymbolFont)
+        chr.font = *named;
+    if (symbol.points > 0)
+        chr.size = std::clamp(symbol.points * 2, 1, kMaxFontSize);
+    for (const QChar c : text)
+        if (c.unicode() >= 0x20)
+            emitChar(c.unicode());
+}
+
+// The id of the font of that name: the document's own, else one made for it
+// (a few at most: a document names the same few fonts again and again).
+std::optional<int> Reader::fontNamed(const QString& name)
+{
+    const QString key = name.toLower();
+    if (const auto it = fontsByName_.constFind(key); it != fontsByName_.constEnd())
+        return *it;
+    constexpr int kMaxFieldFonts = 16;
+    if (fieldFonts_ >= kMaxFieldFonts)
+        return std::nullopt;
+    const int id = kFieldFontBase - fieldFonts_++;
+    Font& f = fonts_[id];
+    f.name = name;
+    f.family = options_.fontFamily ? options_.fontFamily(name) : name;
+    fontsByName_.insert(key, id);
+    return id;
 }
 
 void Reader::endParagraph()
@@ -828,15 +1120,19 @@ void Reader::finishFontName()
     Font& f = fonts_[fontEntry_];
     if (f.rawName.isEmpty())
         return;
-    int codePage = f.codePage > 0 ? f.codePage : CodePage::forCharset(std::max(f.charset, 0));
-    if (codePage == 0 || f.charset < 0)
+    // A symbol font's name is text like any other.
+    int codePage = fontCodePage(f, false);
+    if (codePage < 0)
         codePage = documentCodePage_;
     const QString name = CodePage::decode(f.rawName, codePage).trimmed();
     f.rawName.clear();
     if (name.isEmpty())
         return;
+    f.name = name;
     f.family = options_.fontFamily ? options_.fontFamily(name) : name;
-    cachedFont_ = INT_MIN;
+    if (!fontsByName_.contains(name.toLower()))
+        fontsByName_.insert(name.toLower(), fontEntry_);
+    forgetCodePages();
 }
 
 }
@@ -854,6 +1150,14 @@ bool read(QByteArrayView bytes, QTextDocument& document, const Options& options)
 
 bool read(QByteArrayView bytes, QTextDocument& document, const Options& options, bool* closed)
 {
+    Outcome outcome;
+    const bool rich = read(bytes, document, options, &outcome);
+    *closed = outcome.closed;
+    return rich;
+}
+
+bool read(QByteArrayView bytes, QTextDocument& document, const Options& options, Outcome* outcome)
+{
     if (!hasHeader(bytes))
         return false;
     const bool undo = document.isUndoRedoEnabled();
@@ -861,7 +1165,8 @@ bool read(QByteArrayView bytes, QTextDocument& document, const Options& options,
     document.clear();
     Reader reader(bytes, document, options);
     reader.run();
-    *closed = reader.closed();
+    outcome->closed = reader.closed();
+    outcome->unknownCodePages = reader.unknownCodePages();
     document.setUndoRedoEnabled(undo);
     return true;
 }

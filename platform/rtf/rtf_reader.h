@@ -3,15 +3,18 @@
 #include <QByteArrayView>
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QTextDocument;
 
 // Reads Rich Text Format into a QTextDocument.
 //
 // Written for the RTF that Windows programs of the Rich Edit era save: code
-// page text (\ansicpg, per-font \fcharset), \u with its \uc fallback,
-// character and paragraph formatting, right-to-left paragraphs, fields shown
-// by their result, tables as rows of tab-separated cells, bullets as lists.
+// page text (\ansicpg, per-font \fcharset and \cpg, double-byte text as
+// Windows pairs it), \u with its \uc fallback, character and paragraph
+// formatting, right-to-left paragraphs, fields shown by their result (a
+// SYMBOL field without one by its character), tables as rows of
+// tab-separated cells, bullets as lists.
 // Pictures, objects' data, headers, footers, footnotes and every \* group are
 // left out.
 //
@@ -36,6 +39,17 @@ struct Options {
     bool justify = true;
 };
 
+// What a read met besides the text.
+struct Outcome {
+    // Whether the document's outermost group was closed; a file cut short
+    // ends inside it (what came before is read all the same).
+    bool closed = false;
+    // Code pages the text is written in that this machine cannot decode, in
+    // the order met (the first 32). Their text was read in the code page
+    // that applies without them: the document's, else 1252.
+    std::vector<int> unknownCodePages;
+};
+
 // True when the bytes begin with the RTF signature "{\rtf".
 bool hasHeader(QByteArrayView bytes);
 
@@ -50,5 +64,7 @@ bool read(QByteArrayView bytes, QTextDocument& document, const Options& options 
 // closed; a file cut short ends inside it (what came before is read all the
 // same).
 bool read(QByteArrayView bytes, QTextDocument& document, const Options& options, bool* closed);
+// The same, telling all it met.
+bool read(QByteArrayView bytes, QTextDocument& document, const Options& options, Outcome* outcome);
 
 }

@@ -1,5 +1,10 @@
 #include "system/codepage.h"
 
+#include <set>
+
+#include <cerrno>
+#include <iconv.h>
+
 #include <gtest/gtest.h>
 
 TEST(CodePage, DecodesArabicBytesOfCodePage1256)
@@ -73,4 +78,96 @@ TEST(CodePage, SingleByteTablesMatchDecodeAndMultiByteCodePagesHaveNone)
     EXPECT_EQ(table['A'], u'A');
     EXPECT_EQ(CodePage::singleByteTable(1255), nullptr); // letters combine with a following point
     EXPECT_EQ(CodePage::singleByteTable(932), nullptr);
+}
+
+TEST(CodePage, EveryNameOfTheTableOpensInIconv)
+{
+    int named = 0;
+    for (int codePage = 1; codePage < 70000; ++codePage) {
+        const char* name = CodePage::iconvName(codePage);
+        if (!name)
+            continue;
+        ++named;
+        SCOPED_TRACE(codePage);
+        iconv_t cd = iconv_open("UTF-16LE", name);
+        EXPECT_NE(cd, iconv_t(-1)) << name;
+        if (cd != iconv_t(-1))
+            iconv_close(cd);
+        EXPECT_TRUE(CodePage::isKnown(codePage));
+    }
+    EXPECT_GT(named, 50);
+    EXPECT_STREQ(CodePage::iconvName(10000), "MACINTOSH");
+}
+
+TEST(CodePage, EveryCodePageRtfNamesDecodesExceptApplesThatGlibcLacks)
+{
+    // \ansi, \mac, \pc, \pca, then every charset that names a code page.
+    std::set<int> named{1252, 10000, 437, 850};
+    for (int charset = 0; charset < 256; ++charset)
+        if (CodePage::forCharset(charset) != 0)
+            named.insert(CodePage::forCharset(charset));
+    std::set<int> unknown;
+    for (const int codePage : named)
+        if (!CodePage::isKnown(codePage))
+            unknown.insert(codePage);
+    // Apple's Arabic, Hebrew, Greek, Thai and Turkish.
+    EXPECT_EQ(unknown, (std::set<int>{10004, 10005, 10006, 10021, 10081}));
+    EXPECT_EQ(CodePage::forCharset(77), 10000);
+    EXPECT_EQ(CodePage::forCharset(130), 1361);
+}
+
+TEST(CodePage, LeadBytesHoldEveryByteIconvStartsAPairWith)
+{
+    for (const int codePage : {932, 936, 949, 950, 1361, 10001, 10002, 10003, 10008, 54936}) {
+        SCOPED_TRACE(codePage);
+        const bool* leads = CodePage::leadBytes(codePage);
+        ASSERT_NE(leads, nullptr);
+        iconv_t probe = iconv_open("UTF-16LE", CodePage::iconvName(codePage));
+        ASSERT_NE(probe, iconv_t(-1));
+        int count = 0;
+        for (int b = 0; b < 256; ++b) {
+            char byte = char(b);
+            char16_t out[4];
+            char* in = &byte;
+            char* dst = reinterpret_cast<char*>(out);
+            size_t inLeft = 1, outLeft = sizeof out;
+            iconv(probe, nullptr, nullptr, nullptr, nullptr);
+            const bool incomplete = iconv(probe, &in, &inLeft, &dst, &outLeft) == size_t(-1) && errno == EINVAL;
+            if (incomplete) {
+                EXPECT_TRUE(leads[b]) << b;
+            }
+            if (b < 0x80) {
+                EXPECT_FALSE(leads[b]) << b; // syntax is never a lead
+            }
+            count += leads[b];
+        }
+        iconv_close(probe);
+        EXPECT_GE(count, 60);
+    }
+    for (const int codePage : {1252, 1256, 10000, 65001})
+        EXPECT_EQ(CodePage::leadBytes(codePage), nullptr) << codePage;
+    const bool* shiftJis = CodePage::leadBytes(932);
+    EXPECT_TRUE(shiftJis[0x81] && shiftJis[0x9F] && shiftJis[0xE0] && shiftJis[0xFC]);
+    EXPECT_FALSE(shiftJis[0xA0] || shiftJis[0xA1] || shiftJis[0xDF] || shiftJis[0xFD]); // half-width katakana and the rest
+}
+
+TEST(CodePage, AppleCodePagesDecodeByTheirOwnTables)
+{
+    EXPECT_EQ(CodePage::decode(QByteArray("\xD5\xD1\x8E", 3), 10000), QString::fromUtf8("’—é"));
+    EXPECT_EQ(CodePage::decode(QByteArray("\x88\x8A", 2), 10029), QString::fromUtf8("ąä"));
+    EXPECT_EQ(CodePage::decode(QByteArray("\x80\xE0", 2), 10007), QString::fromUtf8("Аа"));
+    EXPECT_EQ(CodePage::decode(QByteArray("\x82\xA8", 2), 10001), QString::fromUtf8("お"));
+    EXPECT_NE(CodePage::singleByteTable(10000), nullptr);
+    EXPECT_EQ(CodePage::singleByteTable(65001), nullptr);
+    EXPECT_FALSE(CodePage::isKnown(10004));
+    EXPECT_FALSE(CodePage::isKnown(0));
+}
+
+TEST(CodePage, MultiByteCodePagesDecodeInRuns)
+{
+    EXPECT_EQ(CodePage::decode(QByteArray("a\x83\x5C\x82\xA0z", 6), 932), QString::fromUtf8("aソあz"));
+    EXPECT_EQ(CodePage::decode(QByteArray("\xE4\xB8\xAD\xE6\x96\x87", 6), 65001), QString::fromUtf8("中文"));
+    EXPECT_EQ(CodePage::decode(QByteArray("\x81\x30\x81\x30", 4), 54936), QString::fromUtf8("\u0080"));
+    // A lead byte at the end stands alone and keeps its value.
+    EXPECT_EQ(CodePage::decode(QByteArray("x\x82", 2), 932), QString::fromUtf16(u"x\u0082"));
 }
