@@ -22,6 +22,7 @@
 //
 // Usage: page_memory_bench [ROUNDS]   (3 rounds of each program by default;
 // the figures are the medians)
+#include "disc_runs.h"
 #include "figures.h"
 
 #include <QCoreApplication>
@@ -37,12 +38,6 @@
 #include <vector>
 
 namespace {
-
-QString discDir()
-{
-    const QByteArray dir = qgetenv("KESTRUN_DISC_DIR");
-    return dir.isEmpty() ? QStringLiteral(BENCH_DISC_DIR) : QString::fromLocal8Bit(dir);
-}
 
 struct Memory {
     double residentMb = 0;
@@ -124,12 +119,6 @@ Run runOnce(const char* program, const QString& featureRanks = {})
         std::exit(1);
     }
     return run;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 // The medians over the runs, step by step (every run of a program has the
