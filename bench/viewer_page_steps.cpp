@@ -53,19 +53,20 @@ int main(int argc, char* argv[])
         std::exit(1);
     });
     TForm1 form(nullptr, TForm1::PageBuilding::AfterFirstFrame);
-    auto musicPlaying = [&] { return form.MediaPlayer1->Mode() == mpPlaying; };
+    // MediaPlayer1 plays the menu music and the gallery's clips.
+    auto player1Playing = [&] { return form.MediaPlayer1->Mode() == mpPlaying; };
     MemorySteps::step("menu", form.Image1, [&] {
         Application::dispatch([&] { form.FormCreate(&form); });
         Application::dispatch([&] { form.FormShow(&form); });
         form.show();
-    }, [&] { return musicPlaying() && form.pagesCreated(); });
+    }, [&] { return player1Playing() && form.pagesCreated(); });
 
     // Each action as the event loop delivers a click: a failure is reported.
     auto step = [](const char* name, QWidget* shown, const std::function<void()>& action,
                    const std::function<bool()>& done = [] { return true; }) {
         MemorySteps::step(name, shown, [&] { Application::dispatch(action); }, done);
     };
-    auto back = [&] { step("back to the menu", form.Image1, [&] { form.SpeedButton15Click(&form); }, musicPlaying); };
+    auto back = [&] { step("back to the menu", form.Image1, [&] { form.SpeedButton15Click(&form); }, player1Playing); };
 
     step("lessons", form.Image11, [&] { form.Image2Click(&form); });
     step("lesson 1 playing", form.Panel2, [&] {
@@ -89,7 +90,7 @@ int main(int argc, char* argv[])
         form.SpeedButton4Click(&form);
     });
     step("video clip 1 playing", form.Panel7, [&] { form.SpeedButton9Click(&form); },
-         [&] { return musicPlaying() && form.MediaPlayer1->Position() >= kClipPlayedMs; });
+         [&] { return player1Playing() && form.MediaPlayer1->Position() >= kClipPlayedMs; });
     back();
     return 0;
 }
