@@ -17,15 +17,15 @@
 #include "rtf/rtf_reader.h"
 #include "system/file_read.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
-#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -64,20 +64,19 @@ protected:
     }
 };
 
-// Runs the event loop until the view's scroll range has stood still for the
-// given time: the book shown is laid out to its end.
-void settle(std::chrono::milliseconds still)
+// Whether the book on show is laid out to its end (the view lays a long
+// text out in slices, after its first page is painted).
+bool laidOut()
 {
-    int range = -1;
-    auto changed = Clock::now();
-    while (Clock::now() - changed < still) {
+    const QTextBlock last = form->RichEdit1->document()->lastBlock();
+    return last.isValid() && last.layout() && last.layout()->lineCount() > 0;
+}
+
+// Runs the event loop until the book on show is laid out to its end.
+void settle()
+{
+    while (form->RichEdit1->document()->characterCount() > 1 && !laidOut())
         QCoreApplication::processEvents();
-        const int max = form->RichEdit1->verticalScrollBar()->maximum();
-        if (max != range) {
-            range = max;
-            changed = Clock::now();
-        }
-    }
 }
 
 void Click(benchmark::State& state)
@@ -90,7 +89,7 @@ void Click(benchmark::State& state)
     TimingSamples samples;
     for (auto _ : state) {
         // Each run replaces the book on show, laid out to its end.
-        settle(std::chrono::milliseconds(200));
+        settle();
         watch.painted = false;
         const auto t0 = Clock::now();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
@@ -127,14 +126,15 @@ struct Stall {
     double choiceMs = 0;        // ValueListEditor2Click itself: the load
     double longestMs = 0;       // the longest gap, the load's turn included
     double longestAfterMs = 0;  // the longest gap that began after the load
-    double laidOutMs = 0;       // the click to the last growth of the scroll range
+    double laidOutMs = 0;       // the click to the book laid out to its end
 };
 
 Stall measureStall()
 {
     using Ms = std::chrono::duration<double, std::milli>;
     TValueListEditor* list = form->ValueListEditor2;
-    settle(std::chrono::milliseconds(200));
+    settle();
+    const QTextDocument* before = form->RichEdit1->document();
 
     Stall stall;
     Clock::time_point last;
@@ -165,22 +165,12 @@ Stall measureStall()
     QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, {}));
     last = t0;
     turns.start();
-    // The scroll range grows as the layout goes on; once it has stood still
-    // for a second the book is laid out.
-    int range = form->RichEdit1->verticalScrollBar()->maximum();
-    auto changed = Clock::now();
-    auto laidOut = t0;
-    while (Clock::now() - changed < std::chrono::seconds(1)) {
+    while (form->RichEdit1->document() == before || !laidOut())
         QCoreApplication::processEvents();
-        const int max = form->RichEdit1->verticalScrollBar()->maximum();
-        if (max != range) {
-            range = max;
-            changed = laidOut = Clock::now();
-        }
-    }
+    const auto laidOutAt = Clock::now();
     turns.stop();
     list->OnClick = choose;
-    stall.laidOutMs = Ms(laidOut - t0).count();
+    stall.laidOutMs = Ms(laidOutAt - t0).count();
     return stall;
 }
 

@@ -63,14 +63,16 @@ void Open(benchmark::State& state, Case c)
     const QString path = fileOf(c);
     MciDevice device;
     std::int64_t length = 0;
+    TimingSamples samples;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         device.open(path);
         length = device.length();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+        samples.add(Clock::now() - t0, state);
         device.close();
         processEvents();
     }
+    samples.report(state);
     state.counters["length_ms"] = double(length);
 }
 
@@ -109,15 +111,17 @@ GstElement* barePipeline(const QString& path)
 void BarePreroll(benchmark::State& state, Case c)
 {
     const QString path = fileOf(c);
+    TimingSamples samples;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         GstElement* p = barePipeline(path);
         gst_element_set_state(p, GST_STATE_PAUSED);
         gst_element_get_state(p, nullptr, nullptr, GST_CLOCK_TIME_NONE);
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+        samples.add(Clock::now() - t0, state);
         gst_element_set_state(p, GST_STATE_NULL);
         gst_object_unref(p);
     }
+    samples.report(state);
 }
 
 void FrameScan(benchmark::State& state, Case c)
@@ -189,6 +193,16 @@ int main(int argc, char** argv)
     }
     // Made after the first open: its encoders would load what that open has to.
     BenchMedia::mpeg();
+    {
+        // The first video open loads libav's decoders: neither side's figure
+        // may hold that, nor only the one that happens to run first.
+        MciDevice warmUp;
+        const auto t0 = Clock::now();
+        warmUp.open(BenchMedia::mpeg());
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        std::printf("First video open in this process (libav loading): %.1f ms; peak resident memory after it: %ld kB\n",
+                    ms, peakResidentKb());
+    }
     for (const Case& c : kCases) {
         registerTimed("Open", c, Open);
         registerTimed("BarePreroll", c, BarePreroll);

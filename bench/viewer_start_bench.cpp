@@ -8,6 +8,7 @@
 // or a quiet moment of the machine to itself.
 //
 // Usage: viewer_start_bench [STARTS]   (15 starts of each by default)
+#include "disc_runs.h"
 #include "figures.h"
 
 #include <QCoreApplication>
@@ -23,12 +24,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-QString discDir()
-{
-    const QByteArray dir = qgetenv("KESTRUN_DISC_DIR");
-    return dir.isEmpty() ? QStringLiteral(BENCH_DISC_DIR) : QString::fromLocal8Bit(dir);
-}
 
 struct Start {
     double ms = 0;
@@ -72,12 +67,6 @@ Start startOnce(const char* program)
         std::exit(1);
     }
     return start;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 }

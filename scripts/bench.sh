@@ -35,15 +35,17 @@ import json, os, re, sys
 logs, names = sys.argv[1], sys.argv[2:]
 
 # Google Benchmark pairs: (program, ours, anchor, goal). A name ending in
-# "/" pairs every case: ours/<case> with anchor/<case>.
+# "/" pairs every case: ours/<case> with anchor/<case>; its goal is one for
+# every case, or a {case: goal} table ("-" for a case not in it).
 pairs = [
     ("content_bench", "LoadList", "LoadList_IconvAnchor", "ratio<=1.2"),
     ("content_bench", "LoadPictureFirstDraw", "LoadPictureFirstDraw_LibjpegAnchor", "ratio<=1.2"),
-    ("media_bench", "Open/", "BarePreroll/", "-"),
-    ("media_bench", "Seek/ours-while-playing/", "Seek/bare-gstreamer-while-playing/", "-"),
+    ("media_bench", "Open/", "BarePreroll/", {"mpeg-5s": "ratio<=1.2"}),
+    ("media_bench", "Seek/ours-while-playing/", "Seek/bare-gstreamer-while-playing/", {"mpeg-5s": "ratio<=1.2"}),
     ("rtf_bench", "BM_RtfReaderIntoDocument", "BM_UnrtfToText", "-"),
     ("lessons_bench", "Click/", "BarePlay/", "-"),
-    ("books_bench", "Click/", "ReaderAlone/", "-"),
+    # The book's first page within the reader's time and one display frame.
+    ("books_bench", "Click/", "ReaderAlone/", "diff<=16.7"),
 ]
 
 def value(run):
@@ -75,12 +77,14 @@ for name in names:
                     other = runs.get(anchor + case)
                     label = f"{name}: {ours}{case}"
                 elif run_name == ours:
+                    case = ""
                     other = runs.get(anchor)
                     label = f"{name}: {ours}"
                 else:
                     continue
                 if other is not None:
-                    rows.append((label, ours_ms, other, "ms", goal))
+                    case_goal = goal.get(case, "-") if isinstance(goal, dict) else goal
+                    rows.append((label, ours_ms, other, "ms", case_goal))
     for line in open(os.path.join(logs, name + ".log"), errors="replace"):
         if line.startswith("@figure|"):
             _, figure, ours_v, anchor_v, unit, goal = line.rstrip("\n").split("|")

@@ -241,6 +241,11 @@ void TRichEdit::adoptDocument(QTextDocument* document)
     // The first document belongs to Qt, which deletes it on replacement.
     QTextDocument* previous = this->document();
     const bool ours = previous->parent() == this;
+    // A document starts laying itself out as soon as it gets its layout, for
+    // the page size it has then, and the view gives it its own width right
+    // after: a book's first pages would be laid out twice, the first time
+    // for nothing. Without a page size the first does not start.
+    document->setPageSize(QSizeF(0, 0));
     setDocument(document);
     if (ours)
         delete previous;

@@ -246,7 +246,11 @@ std::optional<MediaPipeline::Frame> frameFromSample(GstSample* sample)
     return frame;
 }
 
-// A bin with a ghost "sink" pad over a chain of elements.
+// A bin with a ghost "sink" pad over a chain of elements. The chains are
+// converters into a sink, raw media throughout: linked without comparing
+// their pads' caps, which for a converter's every format and layout costs
+// more than the rest of the pipeline's building. Caps are agreed on while
+// the pipeline starts, as ever.
 GstElement* makeBranch(const char* name, std::initializer_list<GstElement*> chain)
 {
     GstElement* bin = gst_bin_new(name);
@@ -254,7 +258,7 @@ GstElement* makeBranch(const char* name, std::initializer_list<GstElement*> chai
     for (GstElement* e : chain) {
         gst_bin_add(GST_BIN(bin), e);
         if (previous)
-            gst_element_link(previous, e);
+            gst_element_link_pads_full(previous, "src", e, "sink", GST_PAD_LINK_CHECK_NOTHING);
         previous = e;
     }
     GstPad* target = gst_element_get_static_pad(*chain.begin(), "sink");

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -67,30 +68,48 @@ struct VideoCount {
 
     void feed(const unsigned char* p, std::size_t n)
     {
-        for (std::size_t i = 0; i < n; ++i) {
-            window = (window << 8) | p[i];
-            if (sinceSequence >= 0 && ++sinceSequence == 4) {
-                frameRate = kFrameRates[p[i] & 0x0F];
-                sinceSequence = -1;
-            }
-            // The picture coding type follows the 10-bit temporal reference.
-            if (sincePicture >= 0 && ++sincePicture == 2) {
-                if (((p[i] >> 3) & 7) == 1) {
-                    longestRun = std::max(longestRun, sinceIntra);
-                    sinceIntra = 0;
-                }
-                sincePicture = -1;
-            }
-            if ((window & 0xFFFFFF00) != 0x00000100)
+        std::size_t i = 0;
+        while (i < n) {
+            // Only the byte after a 01 can end a start code, and only a header
+            // field in reach needs the bytes after it: skip to the next 01,
+            // keeping the last bytes before it for a code that spans packets.
+            if (sinceSequence < 0 && sincePicture < 0 && (window & 0xFF) != 0x01) {
+                const auto* one = static_cast<const unsigned char*>(std::memchr(p + i, 0x01, n - i));
+                const std::size_t end = one ? std::size_t(one - p) + 1 : n;
+                for (std::size_t k = std::max(i, end >= 4 ? end - 4 : 0); k < end; ++k)
+                    window = (window << 8) | p[k];
+                i = end;
                 continue;
-            if ((window & 0xFF) == 0x00) {
-                ++pictures;
-                if (sinceIntra >= 0)
-                    ++sinceIntra;
-                sincePicture = 0;
-            } else if ((window & 0xFF) == 0xB3 && frameRate == 0) {
-                sinceSequence = 0;
             }
+            step(p[i++]);
+        }
+    }
+
+    // One byte of the stream: a start code that ends here, or a header field.
+    void step(unsigned char byte)
+    {
+        window = (window << 8) | byte;
+        if (sinceSequence >= 0 && ++sinceSequence == 4) {
+            frameRate = kFrameRates[byte & 0x0F];
+            sinceSequence = -1;
+        }
+        // The picture coding type follows the 10-bit temporal reference.
+        if (sincePicture >= 0 && ++sincePicture == 2) {
+            if (((byte >> 3) & 7) == 1) {
+                longestRun = std::max(longestRun, sinceIntra);
+                sinceIntra = 0;
+            }
+            sincePicture = -1;
+        }
+        if ((window & 0xFFFFFF00) != 0x00000100)
+            return;
+        if ((window & 0xFF) == 0x00) {
+            ++pictures;
+            if (sinceIntra >= 0)
+                ++sinceIntra;
+            sincePicture = 0;
+        } else if ((window & 0xFF) == 0xB3 && frameRate == 0) {
+            sinceSequence = 0;
         }
     }
 };

@@ -4,6 +4,7 @@
 #include "support/event_wait.h"
 #include "support/test_media.h"
 
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QWidget>
 
@@ -124,6 +125,48 @@ TEST(ProgramStreamTiming, StartAfterTheClockAndSeekLeadComeFromThePacketHeaders)
         // muxers run ahead of the clock by up to a second.
         EXPECT_GE(timing->seekLeadMs, 480);
         EXPECT_LE(timing->seekLeadMs, 2500);
+    }
+}
+
+// An MPEG-1 program stream of one video stream at 25 pictures a second whose
+// elementary stream is cut into packets of the given size, wherever that
+// cuts its start codes and headers.
+QByteArray cutIntoPackets(const QByteArray& video, int packetSize)
+{
+    QByteArray ps("\x00\x00\x01\xBA\x21\x00\x01\x00\x01\x80\x00\x01", 12); // pack, clock reference 0
+    for (int at = 0; at < video.size(); at += packetSize) {
+        // The first packet carries the presentation time 0, the others none.
+        const QByteArray header = at == 0 ? QByteArray("\x21\x00\x01\x00\x01", 5) : QByteArray("\x0F", 1);
+        const QByteArray body = header + video.mid(at, packetSize);
+        ps += QByteArray("\x00\x00\x01\xE0", 4);
+        ps += char(body.size() >> 8);
+        ps += char(body.size() & 0xFF);
+        ps += body;
+    }
+    return ps + QByteArray("\x00\x00\x01\xB9", 4);
+}
+
+TEST(ProgramStreamTiming, PicturesAreCountedWhereverPacketsCutTheirHeaders)
+{
+    // A sequence header (352 x 288, 25 pictures a second), then ten pictures,
+    // key pictures first, fourth and ninth, with bytes between them that
+    // hold 01 and 00 01 but no start code.
+    QByteArray video("\x00\x00\x01\xB3\x16\x01\x20\x13\xFF\xFF\xE0\x18", 12);
+    const char types[] = {1, 2, 2, 1, 2, 2, 2, 2, 1, 2};
+    for (const char type : types) {
+        video += QByteArray("\x00\x00\x01\x00\x40", 5);
+        video += char(type << 3 | 0x04);
+        video += QByteArray("\x55\x01\x02\x00\x01\x33\x01\x01\x00\x77", 10);
+    }
+    for (int packetSize = 1; packetSize <= 40; ++packetSize) {
+        SCOPED_TRACE(testing::Message() << packetSize << "-byte packets");
+        const QByteArray ps = cutIntoPackets(video, packetSize);
+        const auto timing = MpegProgramStream::timing(reinterpret_cast<const unsigned char*>(ps.constData()), ps.size());
+        ASSERT_TRUE(timing);
+        EXPECT_EQ(timing->lengthMs, 400);
+        EXPECT_EQ(timing->startMs, 0);
+        // Five pictures from one key picture to the next, and two more.
+        EXPECT_EQ(timing->seekLeadMs, 280);
     }
 }
 
