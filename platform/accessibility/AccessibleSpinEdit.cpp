@@ -4,7 +4,7 @@
 #include "press_later.h"
 
 AccessibleSpinEdit::AccessibleSpinEdit(TSpinEdit* box)
-    : AccessibleControl(box, QAccessible::SpinBox)
+    : AccessibleValueControl(box, QAccessible::SpinBox)
 {
 }
 
@@ -13,22 +13,11 @@ TSpinEdit* AccessibleSpinEdit::box() const
     return static_cast<TSpinEdit*>(widget());
 }
 
-void* AccessibleSpinEdit::interface_cast(QAccessible::InterfaceType type)
-{
-    if (type == QAccessible::ValueInterface)
-        return static_cast<QAccessibleValueInterface*>(this);
-    return AccessibleControl::interface_cast(type);
-}
-
-QString AccessibleSpinEdit::text(QAccessible::Text t) const
-{
-    return t == QAccessible::Value ? box()->Text() : AccessibleControl::text(t);
-}
-
 QVariant AccessibleSpinEdit::currentValue() const { return box()->Value(); }
 QVariant AccessibleSpinEdit::maximumValue() const { return box()->MaxValue(); }
 QVariant AccessibleSpinEdit::minimumValue() const { return box()->MinValue(); }
 QVariant AccessibleSpinEdit::minimumStepSize() const { return box()->Increment(); }
+QString AccessibleSpinEdit::ownValueText() const { return box()->Text(); }
 
 void AccessibleSpinEdit::setCurrentValue(const QVariant& value)
 {
