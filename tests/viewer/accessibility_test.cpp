@@ -145,3 +145,32 @@ TEST_F(ViewerAccess, TheValuesReadAsThePageShowsThem)
     EXPECT_EQ(of(form->SpinEdit3)->valueInterface()->currentValue().toInt(), 2);
     EXPECT_EQ(of(form->SpinEdit3)->text(QAccessible::Name), QStringLiteral("شماره تصوير"));
 }
+
+TEST_F(ViewerAccess, ABookIsReadWholeAndByLineAndWord)
+{
+    enter(pgBooks);
+    ASSERT_TRUE(of(form->ValueListEditor2)->tableInterface()->selectRow(0));
+    ASSERT_TRUE(waitUntil([&] { return !form->RichEdit1->Text().trimmed().isEmpty(); }, 10000));
+    QAccessibleInterface* view = of(form->RichEdit1);
+    EXPECT_EQ(view->role(), QAccessible::EditableText);
+    EXPECT_EQ(view->text(QAccessible::Name), QStringLiteral("متن كتاب"));
+    QAccessibleTextInterface* text = view->textInterface();
+    ASSERT_TRUE(text);
+    const QString book = form->RichEdit1->Text();
+    ASSERT_EQ(text->characterCount(), book.size());
+    EXPECT_EQ(text->text(0, text->characterCount()), book);
+
+    // The first word, and the first line, as a reader moves by them.
+    const qsizetype firstSpace = book.indexOf(u' ');
+    ASSERT_GT(firstSpace, 0);
+    int start = -1;
+    int end = -1;
+    EXPECT_EQ(text->textAtOffset(0, QAccessible::WordBoundary, &start, &end).trimmed(), book.left(firstSpace));
+    EXPECT_EQ(start, 0);
+    const QString line = text->textAtOffset(0, QAccessible::LineBoundary, &start, &end);
+    EXPECT_EQ(start, 0);
+    EXPECT_GT(end, firstSpace);
+    EXPECT_TRUE(book.startsWith(line.trimmed())) << line.toStdString();
+    const QString next = text->textAtOffset(end, QAccessible::LineBoundary, &start, &end);
+    EXPECT_FALSE(next.trimmed().isEmpty()) << "a second line";
+}
