@@ -84,12 +84,19 @@ wait_for 30 $python -c "import sys, pyatspi; sys.exit(not any(a and a.name == 'K
 
 # The mouse alone changes nothing on screen: a click on the artwork.
 pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | tail -n1 | grep -o '#[0-9A-F]\{6\}'; }
-sleep 1  # the first frames: the logo, the menu's artwork
-import -window root "$work/before.png"
+differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+# The screen into $1 once two shots half a second apart agree (the first
+# frames, the pictures decoded as they are first drawn).
+settled() {
+  import -window root "$work/shot.png"
+  sleep 0.5
+  import -window root "$1"
+  [[ $(differing "$work/shot.png" "$1") == 0 ]]
+}
+wait_for 30 settled "$work/before.png" || fail "the viewer's window did not settle"
 xdotool mousemove 165 135 click 1
-sleep 0.5
-import -window root "$work/mouse.png"
-changed=$(compare -metric AE "$work/before.png" "$work/mouse.png" null: 2>&1 || true)
+wait_for 30 settled "$work/mouse.png" || fail "the viewer's window did not settle after the click"
+changed=$(differing "$work/before.png" "$work/mouse.png")
 [[ $changed == 0 ]] || fail "a click on the artwork changed $changed pixels"
 # The first Tab: the ring around item 2, just outside its click area (page
 # area at 115, 85; the item at 427, 443, 50 x 63): dark, white, white, dark.
