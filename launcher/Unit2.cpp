@@ -1,7 +1,9 @@
 #include "Unit2.h"
 
+#include "accessibility/accessible_controls.h"
 #include "app/Application.h"
 #include "content.h"
+#include "controls/FocusRing.h"
 #include "controls/TImage.h"
 #include "controls/TMediaPlayer.h"
 #include "controls/TNotebook.h"
@@ -43,6 +45,7 @@ TForm1::TForm1()
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     setWindowTitle(Application::title());
 
+    AccessibleControls::install();
     createControls();
 
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -94,6 +97,16 @@ void TForm1::createControls()
 
     MediaPlayer1 = new TMediaPlayer(this);
     MediaPlayer1->OnNotify = [this](QObject* s) { MediaPlayer1Notify(s); };
+
+    // Without a mouse: Tab reaches the run button, then the close button;
+    // Enter or Space presses them. The run button is named by the word its
+    // picture shows.
+    Image4->setFocusPolicy(Qt::TabFocus);
+    SpeedButton1->setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(Image4, SpeedButton1);
+    Image4->setAccessibleName(QStringLiteral("اجرا"));
+    SpeedButton1->setAccessibleName(QStringLiteral("بستن"));
+    FocusRing::attach(this);
 }
 
 void TForm1::FormCreate(QObject*)

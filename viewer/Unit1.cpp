@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "content.h"
+#include "page_access.h"
 #include "app/Application.h"
 #include "graphics/bmp_decoder.h"
 #include "system/work_area.h"
@@ -30,6 +31,7 @@ TForm1::TForm1(QWidget* parent, PageBuilding pages)
     : TControl<QWidget>(parent)
     , pagesAfterFirstFrame_(pages == PageBuilding::AfterFirstFrame)
 {
+    PageAccess::prepareWindow(*this);
     setWindowFlag(Qt::FramelessWindowHint);
     setWindowTitle(Application::title());
     setWindowIcon(programIcon());
@@ -73,6 +75,7 @@ TForm1::TForm1(QWidget* parent, PageBuilding pages)
     Transition1->setSubStyle(0);
 
     createMenuPage(Notebook1->Page(pgMenu));
+    PageAccess::prepareMenu(*this);
     if (!pagesAfterFirstFrame_)
         createPages();
 }
@@ -86,6 +89,7 @@ void TForm1::createPages()
     createGalleryPage(Notebook1->Page(pgGallery));
     createBooksPage(Notebook1->Page(pgBooks));
     createAboutPage(Notebook1->Page(pgAbout));
+    PageAccess::preparePages(*this);
 }
 
 // The pages other than the menu are built once the first frame is on

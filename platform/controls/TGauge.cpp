@@ -1,5 +1,7 @@
 #include "TGauge.h"
 
+#include "accessible_events.h"
+
 #include <QPainter>
 #include <algorithm>
 
@@ -24,8 +26,10 @@ void TGauge::setRange(int minValue, int maxValue, int progress)
     minValue_ = minValue;
     maxValue_ = maxValue;
     progress_ = std::clamp(progress, minValue_, maxValue_);
-    if (PercentDone() != oldPercent)
+    if (PercentDone() != oldPercent) {
         Invalidate();
+        AccessibleEvents::valueChanged(this, progress_);
+    }
 }
 
 void TGauge::setProgress(int value)

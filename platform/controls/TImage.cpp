@@ -1,5 +1,6 @@
 #include "TImage.h"
 
+#include "activation_keys.h"
 #include "app/Application.h"
 
 #include <QMouseEvent>
@@ -142,6 +143,18 @@ void TImage::mouseReleaseEvent(QMouseEvent* event)
         return;
     pressed_ = false;
     if (rect().contains(event->position().toPoint()))
+        dispatchEvent(OnClick);
+}
+
+// Reached only where a page lets the picture take the focus (a menu
+// item, a run button): Enter or Space clicks it.
+void TImage::keyPressEvent(QKeyEvent* event)
+{
+    if (activationKey(event) == ActivationKey::None || !OnClick) {
+        event->ignore();
+        return;
+    }
+    if (!event->isAutoRepeat())
         dispatchEvent(OnClick);
 }
 

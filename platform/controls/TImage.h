@@ -10,7 +10,8 @@
 // larger picture to fit (keeping its aspect ratio, never enlarging) or Center
 // centres it (offsets rounded down). With no picture the control draws
 // nothing at all, so whatever lies beneath shows through; it still takes the
-// mouse.
+// mouse. It takes no keyboard focus unless given a focus policy; with the
+// focus, Enter or Space clicks it.
 //
 // A JPEG is decoded at its first draw. When that fails the failure is
 // reported once, through Application, after the paint, and the control draws
@@ -45,6 +46,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void pictureChanged();

@@ -1,5 +1,7 @@
 #include "TLabel.h"
 
+#include "accessible_events.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
@@ -16,8 +18,10 @@ TLabel::TLabel(QWidget* parent)
 
 void TLabel::setCaption(const QString& caption)
 {
-    if (changeProperty(caption_, caption))
+    if (changeProperty(caption_, caption)) {
         adjustBounds();
+        AccessibleEvents::nameChanged(this);
+    }
 }
 
 void TLabel::setFontColor(TColor color)

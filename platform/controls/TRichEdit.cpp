@@ -68,6 +68,9 @@ TRichEdit::TRichEdit(QWidget* parent)
     setLineWrapMode(QTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setAcceptRichText(true);
+    // Tab moves the focus on, as in the platform's rich edit control unless
+    // it asks for tabs; typed into the text it would hold the keyboard there.
+    setTabChangesFocus(true);
     setAutoFillBackground(true);
     // The bar stays, disabled while the text fits.
     connect(verticalScrollBar(), &QScrollBar::rangeChanged, this,

@@ -1,5 +1,7 @@
 #include "TSpeedButton.h"
 
+#include "activation_keys.h"
+
 #include <QEnterEvent>
 #include <QIcon>
 #include <QMouseEvent>
@@ -104,7 +106,7 @@ QPixmap TSpeedButton::currentImage(bool down) const
 void TSpeedButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const bool down = tracking_ && mouseInside_;
+    const bool down = isPressed();
 
     QRect content = rect();
     if (!flat_) {
@@ -172,6 +174,47 @@ void TSpeedButton::mouseReleaseEvent(QMouseEvent* event)
     update();
     if (mouseInside_)
         dispatchEvent(OnClick);
+}
+
+// Reached only where a page lets the button take the focus. Enter clicks at
+// once; Space shows the button pressed and clicks when it is let go, as the
+// platform's push buttons do.
+void TSpeedButton::keyPressEvent(QKeyEvent* event)
+{
+    const ActivationKey key = activationKey(event);
+    if (key == ActivationKey::None) {
+        event->ignore();
+        return;
+    }
+    if (event->isAutoRepeat())
+        return;
+    if (key == ActivationKey::Space) {
+        keyHeld_ = true;
+        update();
+        return;
+    }
+    dispatchEvent(OnClick);
+}
+
+void TSpeedButton::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Space || event->isAutoRepeat() || !keyHeld_) {
+        event->ignore();
+        return;
+    }
+    keyHeld_ = false;
+    update();
+    dispatchEvent(OnClick);
+}
+
+void TSpeedButton::focusOutEvent(QFocusEvent* event)
+{
+    // Space held while the focus goes elsewhere presses nothing.
+    if (keyHeld_) {
+        keyHeld_ = false;
+        update();
+    }
+    TControl<QWidget>::focusOutEvent(event);
 }
 
 void TSpeedButton::enterEvent(QEnterEvent*)

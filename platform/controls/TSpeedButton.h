@@ -5,10 +5,11 @@
 #include <QImage>
 #include <QPixmap>
 
-// A button without keyboard focus. Flat, it paints nothing of its own but its
-// glyph and caption: a thin raised edge while the mouse is over it and a thin
-// sunken edge while it is pressed, so the ground beneath shows through. Not
-// flat, it draws a raised button face. A click is a left press released inside.
+// A button without keyboard focus, unless given a focus policy (then Enter or
+// Space presses it). Flat, it paints nothing of its own but its glyph and
+// caption: a thin raised edge while the mouse is over it and a thin sunken
+// edge while it is pressed, so the ground beneath shows through. Not flat, it
+// draws a raised button face. A click is a left press released inside.
 class TSpeedButton : public TControl<QWidget> {
 public:
     explicit TSpeedButton(QWidget* parent = nullptr);
@@ -30,6 +31,8 @@ public:
 
     // Fires OnClick as a click by the user would, without the dispatch boundary.
     void Click();
+    // Drawn pressed now: a left press held inside, or Space held with the focus.
+    bool isPressed() const { return (tracking_ && mouseInside_) || keyHeld_; }
 
     TNotifyEvent OnClick;
 
@@ -41,6 +44,9 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void rebuildImages();
@@ -53,4 +59,5 @@ private:
     QList<QPixmap> images_;
     bool tracking_ = false;   // a left press is held
     bool mouseInside_ = false;
+    bool keyHeld_ = false;    // Space is held down with the focus here
 };

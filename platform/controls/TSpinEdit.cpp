@@ -1,5 +1,6 @@
 #include "TSpinEdit.h"
 
+#include "accessible_events.h"
 #include "app/Application.h"
 
 #include <QKeyEvent>
@@ -26,6 +27,7 @@ TSpinEdit::TSpinEdit(QWidget* parent)
 {
     setText(QStringLiteral("0"));
     setTextMargins(innerMargins());
+    connect(this, &QLineEdit::textChanged, this, [this] { AccessibleEvents::valueChanged(this, Value()); });
     connect(&repeat_, &QTimer::timeout, this, [this] {
         repeat_.setInterval(kRepeatIntervalMs);
         // A held button repeats only while the pointer stays on it.

@@ -1,9 +1,12 @@
 #include "TTrackBar.h"
 
+#include "accessible_events.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <utility>
 
 namespace {
 // A press held beside the thumb pages again after the first delay, then at
@@ -31,8 +34,10 @@ void TTrackBar::setRange(int min, int max, int position)
     max_ = max;
     position_ = std::clamp(position, min_, max_);
     update();
-    if (position_ != old)
+    if (position_ != old) {
+        AccessibleEvents::valueChanged(this, position_);
         fire(OnChange);
+    }
 }
 
 void TTrackBar::setMin(int value)
@@ -70,8 +75,10 @@ void TTrackBar::setTickMarks(TTickMark marks)
 
 void TTrackBar::userScroll(int position)
 {
-    position_ = std::clamp(position, min_, max_);
+    const int old = std::exchange(position_, std::clamp(position, min_, max_));
     update();
+    if (position_ != old)
+        AccessibleEvents::valueChanged(this, position_);
     dispatchEvent(OnChange);
 }
 

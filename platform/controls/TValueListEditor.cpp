@@ -1,5 +1,6 @@
 #include "TValueListEditor.h"
 
+#include "accessible_events.h"
 #include "app/exceptions.h"
 
 #include <QKeyEvent>
@@ -17,6 +18,8 @@ constexpr int kScrollBarExtent = 16;
 constexpr int kBorderGrip = 2;
 constexpr int kTextMargin = 2;
 constexpr int kWheelStep = 120;
+// A row's cells, key and value, as a screen reader counts them.
+constexpr int kColumns = 2;
 
 class GridScrollBar : public QScrollBar {
 public:
@@ -58,6 +61,7 @@ void TValueListEditor::setStrings(TextLines lines)
     row_ = std::min(row_, RowCount() - 1);
     updateScrollRange();
     Invalidate();
+    AccessibleEvents::rowsReplaced(this);
 }
 
 void TValueListEditor::setTitleCaptions(const QStringList& titles)
@@ -237,10 +241,12 @@ bool TValueListEditor::moveTo(int row)
         if (row > row_)
             --row;  // the rows below moved up by one
         updateScrollRange();
+        AccessibleEvents::rowsReplaced(this);
     }
     row_ = row;
     scrollIntoView(row_);
     Invalidate();
+    AccessibleEvents::currentRowMoved(this, row_ * kColumns, hasFocus());
     return true;
 }
 

@@ -1,0 +1,252 @@
+#include "page_access.h"
+
+#include "Unit1.h"
+#include "accessibility/accessible_controls.h"
+#include "accessibility/accessible_text.h"
+#include "app/Application.h"
+#include "controls/FocusRing.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPointer>
+
+#include <initializer_list>
+
+namespace {
+
+// The pages' titles, their captions written in Persian, as a screen reader
+// names each page when the focus enters it.
+const char16_t* const kPageTitle[] = {u"اصلي", u"نوار", u"نگار", u"كتاب", u"درباره"};
+
+// The focus ring in each page's own light colour (its list, its times, its text).
+const QColor kRingColour[] = {
+    QColor(255, 255, 255),
+    QColor(205, 219, 181),
+    QColor(255, 244, 221),
+    QColor(226, 213, 184),
+    QColor(179, 207, 223),
+};
+
+QString text(const char16_t* persian)
+{
+    return QString::fromUtf16(persian);
+}
+
+// Tab reaches the controls in this order, after whatever comes before the
+// first of them; the buttons join the chain with Tab alone, so a click on
+// one still leaves the focus where it was.
+void tabChain(std::initializer_list<QWidget*> chain)
+{
+    QWidget* before = nullptr;
+    for (QWidget* w : chain) {
+        if (w->focusPolicy() == Qt::NoFocus)
+            w->setFocusPolicy(Qt::TabFocus);
+        if (before)
+            QWidget::setTabOrder(before, w);
+        before = w;
+    }
+}
+
+void name(QWidget* control, const char16_t* persian)
+{
+    control->setAccessibleName(text(persian));
+}
+
+void preparePage(TForm1& form, int page)
+{
+    QWidget* area = form.Notebook1->Page(page);
+    area->setAccessibleName(text(kPageTitle[page]));
+    FocusRing::setColour(area, kRingColour[page]);
+}
+
+// Minutes and seconds of a time shown in two labels, as one text.
+QString timeText(const TLabel* minutes, const TLabel* seconds)
+{
+    QString shown = minutes->Caption();
+    if (!shown.endsWith(u':'))
+        shown += u':';
+    return shown + seconds->Caption();
+}
+
+// Escape returns to the menu from any page, as that page's return button
+// does; on the menu it does nothing. It reaches the window only when the
+// control with the focus has no use for it.
+class EscapeToMenu : public QObject {
+public:
+    explicit EscapeToMenu(TForm1& form)
+        : QObject(&form)
+        , form_(form)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier)
+            return false;
+        if (TSpeedButton* back = returnButton())
+            Application::dispatch([back] { back->Click(); });
+        return true;
+    }
+
+private:
+    TSpeedButton* returnButton() const
+    {
+        switch (form_.Notebook1->PageIndex()) {
+        case pgLessons: return form_.SpeedButton15;
+        case pgGallery: return form_.SpeedButton16;
+        case pgBooks: return form_.SpeedButton17;
+        case pgAbout: return form_.SpeedButton18;
+        default: return nullptr;
+        }
+    }
+
+    TForm1& form_;
+};
+
+// The menu's four items and its exit button, in reading order (the items
+// run right to left, the exit button last). The arrows move along them as
+// Tab does: Left and Down on, Right and Up back, round from end to end. An
+// item reached by a key shows what the mouse shows over it: the frame moves
+// there and its caption comes up in the strip.
+class MenuKeys : public QObject {
+public:
+    explicit MenuKeys(TForm1& form)
+        : QObject(&form)
+        , form_(form)
+        , order_{form.Image2, form.Image3, form.Image4, form.Image5, form.SpeedButton14}
+    {
+        for (QWidget* w : order_)
+            w->installEventFilter(this);
+        FocusRing* ring = FocusRing::attach(&form);
+        // The key that turned the cues on may have moved the focus to an item
+        // already (and so pointed at it).
+        connect(ring, &FocusRing::cuesTurnedOn, this, [this] {
+            if (QWidget* focus = form_.focusWidget(); focus && focus != pointed_)
+                pointAt(focus);
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* item = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::FocusIn) {
+            // By a key only: the window taking the focus back (after an
+            // error box) moves nothing, or a failing caption would come back
+            // with every box closed.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+                const FocusRing* ring = FocusRing::of(item);
+                if (ring && ring->cuesShown())
+                    pointAt(item);
+            }
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        const int at = int(order_.indexOf(item));
+        const int count = int(order_.size());
+        switch (key->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Down: order_[(at + 1) % count]->setFocus(Qt::TabFocusReason); return true;
+        case Qt::Key_Right:
+        case Qt::Key_Up: order_[(at + count - 1) % count]->setFocus(Qt::BacktabFocusReason); return true;
+        default: return false;
+        }
+    }
+
+private:
+    void pointAt(QWidget* focus)
+    {
+        auto* item = dynamic_cast<TImage*>(focus);
+        if (!item || !order_.contains(item) || !item->OnMouseMove)
+            return;
+        pointed_ = item;
+        const QPoint centre = item->rect().center();
+        Application::dispatch([item, centre] { item->OnMouseMove(item, Qt::NoModifier, centre.x(), centre.y()); });
+    }
+
+    TForm1& form_;
+    QList<QWidget*> order_;
+    QPointer<QWidget> pointed_;  // the item a key last pointed at
+};
+
+}
+
+namespace PageAccess {
+
+void prepareWindow(TForm1& form)
+{
+    AccessibleControls::install();
+    FocusRing::attach(&form);
+    form.installEventFilter(new EscapeToMenu(form));
+}
+
+void prepareMenu(TForm1& form)
+{
+    preparePage(form, pgMenu);
+    tabChain({form.Image2, form.Image3, form.Image4, form.Image5, form.SpeedButton14});
+    // Only the first item has a hint; the others are named by their pages.
+    name(form.Image3, kPageTitle[pgGallery]);
+    name(form.Image4, kPageTitle[pgBooks]);
+    name(form.Image5, kPageTitle[pgAbout]);
+    new MenuKeys(form);
+}
+
+void preparePages(TForm1& form)
+{
+    for (int page : {pgLessons, pgGallery, pgBooks, pgAbout})
+        preparePage(form, page);
+
+    // Lessons: the list and the bar first, as on the disc; then the arrows,
+    // the mode button and the return button.
+    tabChain({form.ValueListEditor1, form.TrackBar2, form.SpeedButton13, form.SpeedButton12, form.SpeedButton23,
+              form.SpeedButton15});
+    name(form.ValueListEditor1, u"نوارها");
+    name(form.TrackBar2, u"موقعيت پخش");
+    name(form.Gauge2, u"پيشرفت پخش");
+    name(form.SpeedButton23, u"حالت نوار");
+    const auto lessonTime = [&form] {
+        return timeText(form.Label3, form.Label4) + QStringLiteral(" از ") + timeText(form.Label1, form.Label2);
+    };
+    AccessibleText::setDescription(form.TrackBar2, lessonTime);
+    AccessibleText::setDescription(form.Gauge2, lessonTime);
+    AccessibleText::setDescription(form.SpeedButton23, [&form] { return form.Label5->Caption(); });
+
+    // Gallery: the two number boxes and the bar first, as on the disc; then
+    // the mode buttons, next and previous, pause, stop and return.
+    tabChain({form.TrackBar1, form.SpeedButton3, form.SpeedButton8, form.SpeedButton9, form.SpeedButton4,
+              form.SpeedButton5, form.SpeedButton10, form.SpeedButton11, form.SpeedButton16});
+    name(form.SpinEdit3, u"شماره تصوير");
+    name(form.SpinEdit4, u"شماره صوت يا فيلم");
+    name(form.SpeedButton3, u"تصويرها");
+    name(form.SpeedButton8, u"صوت");
+    name(form.SpeedButton9, u"فيلم");
+    name(form.SpeedButton4, u"بعدي");
+    name(form.SpeedButton5, u"قبلي");
+    name(form.SpeedButton10, u"مكث");
+    name(form.SpeedButton11, u"توقف");
+    name(form.TrackBar1, u"موقعيت پخش");
+    name(form.Gauge1, u"پيشرفت پخش");
+
+    // Books: the list, the text, the return button.
+    tabChain({form.ValueListEditor2, form.RichEdit1, form.SpeedButton17});
+    name(form.ValueListEditor2, u"كتاب‌ها");
+    name(form.RichEdit1, u"متن كتاب");
+
+    // About: the text, its three buttons (the first text's rightmost), return.
+    tabChain({form.RichEdit2, form.SpeedButton19, form.SpeedButton20, form.SpeedButton21, form.SpeedButton18});
+    name(form.RichEdit2, u"متن درباره");
+    name(form.SpeedButton19, u"متن اول");
+    name(form.SpeedButton20, u"متن دوم");
+    name(form.SpeedButton21, u"متن سوم");
+}
+
+}
