@@ -5,6 +5,7 @@
 #include "controls/bidi.h"
 #include "disc_finder.h"
 #include "display_scale.h"
+#include "system/work_area.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -70,6 +71,7 @@ Begin readOptions(Program program, int argc, char** argv)
 void prepareDisplay(const Options& options, int& argc, char** argv)
 {
     applyScale(options.scale, argc, argv);
+    setScreenUse({.centred = options.scale == kFitScale, .fullScreenKeys = options.scale != 0});
 }
 
 ContentFolder locateContent(Program program, const Options& options)

@@ -20,7 +20,9 @@ struct Begin {
 // and a hint, and ends with 2.
 Begin readOptions(Program program, int argc, char** argv);
 
-// Before the application object: the scale (see applyScale).
+// Before the application object: the scale (see applyScale), and how the
+// windows use the screen (ScreenUse): centred under --scale fit, the
+// viewer's full-screen keys under any --scale.
 void prepareDisplay(const Options& options, int& argc, char** argv);
 
 // Where the content is: the folder given, else the working directory when it

@@ -2,12 +2,15 @@
 
 #include "content.h"
 #include "app/Application.h"
+#include "app/full_screen.h"
 #include "graphics/bmp_decoder.h"
 #include "system/work_area.h"
 
 #include <QBitmap>
 #include <QIcon>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 const QString kBackgroundMusic = QStringLiteral("dorvtarh\\allah.mp3");
@@ -75,6 +78,9 @@ TForm1::TForm1(QWidget* parent, PageBuilding pages)
     createMenuPage(Notebook1->Page(pgMenu));
     if (!pagesAfterFirstFrame_)
         createPages();
+
+    if (screenUse().fullScreenKeys)
+        addFullScreenKeys(this);
 }
 
 void TForm1::createPages()
@@ -129,10 +135,27 @@ void TForm1::FormShow(QObject*)
     setWindowState(state);
     // The placement follows the width the bounds gave, whatever the window
     // system later makes of the maximised state.
-    if (area.width() == 1024)
-        Notebook1->move(115, 85);
-    if (area.width() == 1152)
-        Notebook1->move(180, 110);
+    Notebook1->move(pageAreaPlace(area.size(), screenUse().centred));
+}
+
+QPoint TForm1::pageAreaPlace(QSize window, bool centred)
+{
+    if (centred)
+        return {std::max(0, (window.width() - kPageWidth) / 2), std::max(0, (window.height() - kPageHeight) / 2)};
+    if (window.width() == 1024)
+        return {115, 85};
+    if (window.width() == 1152)
+        return {180, 110};
+    return {0, 0};
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    TControl<QWidget>::resizeEvent(event);
+    // Centred, the page follows the window: to the whole screen and back,
+    // or wherever the window manager sizes it.
+    if (screenUse().centred)
+        Notebook1->move(pageAreaPlace(size(), true));
 }
 
 void TForm1::MediaPlayer1Notify(QObject*)

@@ -59,19 +59,6 @@ done
 start_x $screen_w $screen_h
 unset KESTRUN_OPTIONS
 
-# The visible window of a process whose program is $1.
-window_of_program() {
-  local w pid
-  for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-    pid=$(xdotool getwindowpid "$w" 2>/dev/null) || continue
-    if [[ $(readlink -f "/proc/$pid/exe") == "$1" ]]; then
-      echo "$w $pid"
-      return 0
-    fi
-  done
-  return 1
-}
-
 cd /
 "$prefix/bin/kestrun" --rtl "$disc" >"$work/kestrun.log" 2>&1 &
 launcher=$!
