@@ -5,11 +5,13 @@
 #include "controls/bidi.h"
 #include "disc_finder.h"
 #include "display_scale.h"
+#include "media/audio_output.h"
 #include "system/work_area.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 #include <cstdio>
 
@@ -74,6 +76,16 @@ void prepareDisplay(const Options& options, int& argc, char** argv)
     setScreenUse({.centred = options.scale == kFitScale, .fullScreenKeys = options.scale != 0});
 }
 
+void nameProgram(Program program)
+{
+    // The desktop entry's name: on Wayland it is the windows' app id, by which
+    // the compositor finds their icon and groups them; on X11 the window
+    // class, made from the application name, leads to the same entry.
+    QGuiApplication::setDesktopFileName(commandName(program));
+    QCoreApplication::setApplicationName(title(program));
+    AudioOutput::setStreamIdentity(title(program), commandName(program), QStringLiteral("kestrun"));
+}
+
 ContentFolder locateContent(Program program, const Options& options)
 {
     if (!options.folder.isEmpty()) {
@@ -109,6 +121,7 @@ bool enterContentFolder(Program program, const Options& options, bool showBox)
 
 bool prepareRun(Program program, const Options& options)
 {
+    nameProgram(program);
     if (options.readingOrder != ReadingOrder::System)
         setSystemRightToLeftOverride(options.readingOrder == ReadingOrder::RightToLeft);
     if (!enterContentFolder(program, options, true))

@@ -26,11 +26,14 @@ check "launcher program" test -x "$prefix/lib/kestrun/Kestrun"
 check "viewer program under its disc name" test -x "$prefix/lib/kestrun/Kestrav.dll"
 check "kestrun link" test "$(readlink "$prefix/bin/kestrun")" = ../lib/kestrun/Kestrun
 check "kestrav link" test "$(readlink "$prefix/bin/kestrav")" = ../lib/kestrun/Kestrav.dll
-check "desktop entry starts kestrun --rtl" grep -qx 'Exec=kestrun --rtl' "$prefix/share/applications/kestrun.desktop"
-check "desktop entry names the icon" grep -qx 'Icon=kestrun' "$prefix/share/applications/kestrun.desktop"
-if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$prefix/share/applications/kestrun.desktop" || fail "desktop entry not valid"
-fi
+check "desktop entry starts kestrun --rtl --scale fit" grep -qx 'Exec=kestrun --rtl --scale fit' "$prefix/share/applications/kestrun.desktop"
+check "the viewer's entry, out of the menus" grep -qx 'NoDisplay=true' "$prefix/share/applications/kestrav.desktop"
+for entry in kestrun kestrav; do
+  check "$entry's entry names the icon" grep -qx 'Icon=kestrun' "$prefix/share/applications/$entry.desktop"
+  if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$prefix/share/applications/$entry.desktop" || fail "desktop entry $entry not valid"
+  fi
+done
 for size in 16 22 24 32 48 64 128 256; do
   icon=$prefix/share/icons/hicolor/${size}x${size}/apps/kestrun.png
   # A PNG's width and height stand in its header, big-endian, at bytes 16 and 20.
