@@ -49,21 +49,18 @@ protected:
 
 };
 
-// Device pixels of the page whose colour lies outside the colours of the
-// 1x pixels around their place, by more than a rounding's worth: a gap
-// between controls shows what lies beneath them, a seam a line the page
-// does not have. Smoothed pictures and finer text mix the colours around
-// them and stay inside. The page's outermost layout pixel, which meets the
-// black around it part way through a device pixel, is left out.
-int strayPixels(const QImage& screen, QPointF pageOrigin, const QImage& reference)
+// Device pixels of the page, among those in where, whose colour lies outside
+// the colours of the 1x pixels around their place, by more than a
+// rounding's worth: a gap between controls shows what lies beneath them, a
+// seam a line the page does not have. Smoothed pictures and finer text mix
+// the colours around them and stay inside.
+int strayPixels(const QImage& screen, QPointF pageOrigin, const QImage& reference, const QRegion& where)
 {
     constexpr int kTolerance = 40;
     int stray = 0;
-    const int left = int(std::ceil(pageOrigin.x() + kScale)), top = int(std::ceil(pageOrigin.y() + kScale));
-    const int right = int(pageOrigin.x() + (reference.width() - 1) * kScale);
-    const int bottom = int(pageOrigin.y() + (reference.height() - 1) * kScale);
-    for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
+    for (const QRect& area : where) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
             const int rx = int((x - pageOrigin.x()) / kScale), ry = int((y - pageOrigin.y()) / kScale);
             int lo[3] = {255, 255, 255}, hi[3] = {0, 0, 0};
             for (int dy = -1; dy <= 1; ++dy) {
@@ -87,7 +84,24 @@ int strayPixels(const QImage& screen, QPointF pageOrigin, const QImage& referenc
             }
         }
     }
+    }
     return stray;
+}
+
+// The page's device pixels inside its outermost layout pixel, which meets the
+// black around it part way through a device pixel.
+QRegion insideThePage(QPointF origin)
+{
+    const int left = int(std::ceil(origin.x() + kScale)), top = int(std::ceil(origin.y() + kScale));
+    return QRect(QPoint(left, top), QPoint(int(origin.x() + 799 * kScale) - 1, int(origin.y() + 599 * kScale) - 1));
+}
+
+// The two device pixels all round a control, outside it.
+QRegion around(const QWidget* control, const QWidget* page, QPointF origin)
+{
+    const QRectF r(QPointF(control->mapTo(page, QPoint())) * kScale + origin, QSizeF(control->size()) * kScale);
+    const QRect outer = r.adjusted(-2, -2, 2, 2).toAlignedRect();
+    return QRegion(outer) - QRegion(r.toAlignedRect().adjusted(1, 1, -1, -1));
 }
 
 }
@@ -127,6 +141,30 @@ TEST_F(FitViewer, NoSeamsBetweenControls)
             form->Image3Click(form.get());
         ASSERT_TRUE(pageShown());
         const QPointF origin = QPointF(form->Notebook1->pos()) * kScale;
-        EXPECT_EQ(strayPixels(onScreen(), origin, pageAtOneX()), 0);
+        EXPECT_EQ(strayPixels(onScreen(), origin, pageAtOneX(), insideThePage(origin)), 0);
     }
+}
+
+// A picture drawn larger is smoothed; along the edge of a list or a text
+// view above it, where the edge falls inside a device pixel, the part of the
+// picture hidden beneath must not bleed out as a line of its colour.
+TEST_F(FitViewer, PicturesDoNotBleedFromBeneathTheControlsAboveThem)
+{
+    const auto check = [&](const char* what, std::initializer_list<const QWidget*> controls) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(pageShown());
+        const QPointF origin = QPointF(form->Notebook1->pos()) * kScale;
+        QRegion edges;
+        for (const QWidget* control : controls)
+            edges += around(control, form->Notebook1, origin);
+        EXPECT_EQ(strayPixels(onScreen(), origin, pageAtOneX(), edges), 0);
+    };
+    form->Image2Click(form.get());
+    check("lessons", {form->ValueListEditor1});
+    form->SpeedButton15Click(form.get());
+    form->Image4Click(form.get());
+    check("books", {form->ValueListEditor2, form->RichEdit1});
+    form->SpeedButton15Click(form.get());
+    form->Image5Click(form.get());
+    check("about", {form->RichEdit2});
 }
