@@ -16,9 +16,10 @@ namespace {
 // How long a compositor may take to tell the size of a maximised window.
 constexpr int kConfigureWaitMs = 1000;
 
-// Below half size the page's 11-pixel text can no longer be read: a screen
-// that small gets the page cut rather than shrunk further.
-constexpr double kSmallestFit = 0.5;
+// Qt draws widgets wrongly below 1 (their pictures at full size in shrunken
+// bounds): a work area smaller than the page gets it at 1, and the viewer
+// takes the whole screen where that holds it.
+constexpr double kSmallestFit = 1;
 
 // Turns the desktop's own factor off: the factor given replaces it rather
 // than multiplying it. Point sizes keep meaning 96 pixels per inch of

@@ -16,8 +16,7 @@ inline constexpr QSize kPageSize{800, 600};
 int fittingScale(QSize area, QSize page = kPageSize);
 
 // The largest factor, in hundredths, at which page fits area: 1.8 for
-// 1920 x 1080, below 1 where the area is smaller than the page. 1 for an
-// empty area.
+// 1920 x 1080; 1 where the area is smaller than the page, or empty.
 double fitScale(QSize area, QSize page = kPageSize);
 
 // Before the QApplication exists: scale 0 changes nothing (the desktop's own

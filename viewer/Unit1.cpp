@@ -7,7 +7,9 @@
 #include "system/work_area.h"
 
 #include <QBitmap>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -136,6 +138,12 @@ void TForm1::FormShow(QObject*)
     // The placement follows the width the bounds gave, whatever the window
     // system later makes of the maximised state.
     Notebook1->move(pageAreaPlace(area.size(), screenUse().centred));
+    // Fitted, a page that the work area cuts (800 x 600 above a panel: the
+    // exit button beneath it) gets the whole screen where that holds it.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const auto holdsPage = [](QSize s) { return s.width() >= kPageWidth && s.height() >= kPageHeight; };
+    if (screenUse().centred && !holdsPage(area.size()) && screen && holdsPage(screen->geometry().size()))
+        toggleFullScreen(this);
 }
 
 QPoint TForm1::pageAreaPlace(QSize window, bool centred)

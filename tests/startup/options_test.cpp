@@ -121,8 +121,8 @@ TEST(Scale, LargestWholeFactorAtWhichThePageFits)
         EXPECT_EQ(fittingScale(c.area), c.factor) << c.area.width() << " x " << c.area.height();
 }
 
-// In hundredths, rounded down so that the page never overhangs; below 1 on
-// a screen smaller than the page, down to half size.
+// In hundredths, rounded down so that the page never overhangs; not below 1,
+// where Qt draws widgets wrongly.
 TEST(Scale, FitIsTheLargestFactorInHundredthsAtWhichThePageFits)
 {
     const struct {
@@ -130,13 +130,13 @@ TEST(Scale, FitIsTheLargestFactorInHundredthsAtWhichThePageFits)
         double factor;
     } cases[] = {
         {{1920, 1080}, 1.8}, {{1920, 1048}, 1.74}, {{2560, 1440}, 2.4}, {{1000, 750}, 1.25},
-        {{1200, 900}, 1.5}, {{1800, 1350}, 2.25}, {{1080, 1920}, 1.35}, {{800, 570}, 0.95},
-        {{799, 600}, 0.99}, {{300, 200}, 0.5}, {{0, 0}, 1},
+        {{1200, 900}, 1.5}, {{1800, 1350}, 2.25}, {{1080, 1920}, 1.35}, {{800, 600}, 1},
+        {{800, 570}, 1}, {{799, 600}, 1}, {{0, 0}, 1},
     };
     for (const auto& c : cases) {
         const double factor = fitScale(c.area);
         EXPECT_DOUBLE_EQ(factor, c.factor) << c.area.width() << " x " << c.area.height();
-        if (factor > 0.5 && !c.area.isEmpty()) {
+        if (factor > 1) {
             EXPECT_LE(800 * factor, c.area.width() + 1e-9);
             EXPECT_LE(600 * factor, c.area.height() + 1e-9);
         }

@@ -66,7 +66,8 @@ TEST_F(ViewerTest, PageAreaPlacedForTheWorkAreaWidth)
 // it Qt draws every layout pixel fitScale times larger and the window holds
 // the work area in layout pixels: the page, centred there, must come out
 // centred on the screen's work area in device pixels, inside it and filling
-// it one way, to within the hundredth the factor is rounded to.
+// it one way, to within the hundredth the factor is rounded to. A work area
+// that cannot hold the page at 1 leaves the window to the whole screen.
 TEST_F(ViewerTest, PageAreaOnScreensOfEverySizeWithAndWithoutFit)
 {
     ScopedCwd in(discRoot());
@@ -76,7 +77,7 @@ TEST_F(ViewerTest, PageAreaOnScreensOfEverySizeWithAndWithoutFit)
         QPoint placed;     // without the option
         double scale;      // with it
     } cases[] = {
-        {"800 x 600, panel at the bottom", {0, 0, 800, 570}, {0, 0}, 0.95},
+        {"800 x 600, panel at the bottom", {0, 0, 800, 570}, {0, 0}, 1},
         {"1024 x 768, panel at the bottom", {0, 0, 1024, 738}, {115, 85}, 1.23},
         {"1152 x 864, panel at the bottom", {0, 0, 1152, 834}, {180, 110}, 1.39},
         {"1280 x 1024", {0, 0, 1280, 1024}, {0, 0}, 1.6},
@@ -100,6 +101,10 @@ TEST_F(ViewerTest, PageAreaOnScreensOfEverySizeWithAndWithoutFit)
         setScreenUse({.centred = true});
         setWorkAreaOverride(layoutArea);
         auto form = createViewer();
+        const bool pageCut = c.workArea.height() < 600;
+        EXPECT_EQ(form->isFullScreen(), pageCut);
+        if (pageCut)
+            continue;
         EXPECT_EQ(form->geometry(), layoutArea);
         EXPECT_EQ(form->Notebook1->size(), QSize(800, 600));
         const QPointF page = QPointF(layoutArea.topLeft() + form->Notebook1->pos()) * s;
