@@ -10,6 +10,7 @@
 #include "controls/TSpeedButton.h"
 #include "graphics/bmp_decoder.h"
 #include "system/program_start.h"
+#include "system/work_area.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -48,8 +49,10 @@ TForm1::TForm1()
     AccessibleControls::install();
     createControls();
 
+    // Centred on the screen, as the disc's program stands; under --scale fit
+    // on the work area, as the viewer's page.
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect();
+    const QRect area = screenUse().centred ? workArea() : screen ? screen->geometry() : QRect();
     move(area.topLeft() + screenCentre(area.size(), size()));
 
     Application::dispatch([this] { FormCreate(this); });

@@ -9,16 +9,16 @@ namespace {
 
 QString scaleError(const QString& value)
 {
-    return QCoreApplication::translate("Options", "--scale takes a whole number from 1 to %1 or \"auto\", not \"%2\"")
+    return QCoreApplication::translate("Options", "--scale takes a whole number from 1 to %1, \"auto\" or \"fit\", not \"%2\"")
         .arg(kMaxScale)
         .arg(value);
 }
 
-// Sets the scale from "N" or "auto"; an error text when it is neither.
+// Sets the scale from "N", "auto" or "fit"; an error text when it is none.
 QString takeScale(Options& options, const QString& value)
 {
-    if (value == u"auto") {
-        options.scale = kAutoScale;
+    if (value == u"auto" || value == u"fit") {
+        options.scale = value == u"auto" ? kAutoScale : kFitScale;
         return {};
     }
     bool ok = false;
@@ -52,7 +52,7 @@ Parsed parse(Program program, const QStringList& arguments, const Options& base)
             o.readingOrder = ReadingOrder::LeftToRight;
         } else if (arg == u"--scale") {
             if (i + 1 == arguments.size())
-                result.error = QCoreApplication::translate("Options", "--scale needs a value: a whole number or \"auto\"");
+                result.error = QCoreApplication::translate("Options", "--scale needs a value: a whole number, \"auto\" or \"fit\"");
             else
                 result.error = takeScale(o, arguments[++i]);
         } else if (arg.startsWith(u"--scale=")) {
@@ -93,6 +93,8 @@ QStringList displayArguments(const Options& options)
         args << QStringLiteral("--ltr");
     if (options.scale == kAutoScale)
         args << QStringLiteral("--scale") << QStringLiteral("auto");
+    else if (options.scale == kFitScale)
+        args << QStringLiteral("--scale") << QStringLiteral("fit");
     else if (options.scale > 0)
         args << QStringLiteral("--scale") << QString::number(options.scale);
     return args;
@@ -135,7 +137,10 @@ QString helpText(Program program)
         "      --rtl          lay the windows out right to left, as on a Persian desktop\n"
         "      --ltr          lay the windows out left to right\n"
         "      --scale N      draw the windows N times larger (N from 1 to 8)\n"
-        "      --scale auto   the largest N at which the 800 x 600 page fits the screen\n");
+        "      --scale auto   the largest N at which the 800 x 600 page fits the screen\n"
+        "      --scale fit    the page as large as the work area allows, at a fraction\n"
+        "                     too (1.8 on 1920 x 1080), centred on black; the\n"
+        "                     launcher's window at the same scale, centred\n");
     if (viewer) {
         //: The status words and exit codes stay as they are in every language.
         text += QCoreApplication::translate("Options",
@@ -151,7 +156,8 @@ QString helpText(Program program)
         "      --version      show the version and end\n"
         "\n"
         "Without --rtl or --ltr the desktop's language decides the reading order;\n"
-        "without --scale the desktop's own scaling applies.\n"
+        "without --scale the desktop's own scaling applies. With --scale, F11 or\n"
+        "Alt+Enter switches the viewer between the work area and the whole screen.\n"
         "\n"
         "Environment:\n"
         "  KESTRUN_OPTIONS      options read before the command line's (--rtl, --ltr,\n"

@@ -18,6 +18,9 @@ enum class ReadingOrder {
 
 // --scale auto: the largest whole factor at which the page fits the screen.
 constexpr int kAutoScale = -1;
+// --scale fit: the largest factor, fractional too, at which the page fits
+// the work area, the page centred in it.
+constexpr int kFitScale = -2;
 // A larger factor is no use on any screen made so far.
 constexpr int kMaxScale = 8;
 
@@ -25,7 +28,7 @@ struct Options {
     QString folder;   // the content folder named on the command line, or ""
     bool check = false;
     ReadingOrder readingOrder = ReadingOrder::System;
-    int scale = 0;    // 0: the desktop's own scaling; kAutoScale; else 1..kMaxScale
+    int scale = 0;    // 0: the desktop's own scaling; kAutoScale, kFitScale; else 1..kMaxScale
     bool help = false;
     bool version = false;
 };

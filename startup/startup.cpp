@@ -6,10 +6,13 @@
 #include "disc_finder.h"
 #include "display_scale.h"
 #include "translation.h"
+#include "media/audio_output.h"
+#include "system/work_area.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 #include <cstdio>
 #include <optional>
@@ -108,6 +111,17 @@ Begin readOptions(Program program, int argc, char** argv)
 void prepareDisplay(const Options& options, int& argc, char** argv)
 {
     applyScale(options.scale, argc, argv);
+    setScreenUse({.centred = options.scale == kFitScale, .fullScreenKeys = options.scale != 0});
+}
+
+void nameProgram(Program program)
+{
+    // The desktop entry's name: on Wayland it is the windows' app id, by which
+    // the compositor finds their icon and groups them; on X11 the window
+    // class, made from the application name, leads to the same entry.
+    QGuiApplication::setDesktopFileName(commandName(program));
+    QCoreApplication::setApplicationName(title(program));
+    AudioOutput::setStreamIdentity(title(program), commandName(program), QStringLiteral("kestrun"));
 }
 
 ContentFolder locateContent(Program program, const Options& options)
@@ -147,6 +161,7 @@ bool enterContentFolder(Program program, const Options& options, bool showBox)
 bool prepareRun(Program program, const Options& options)
 {
     installTranslation();
+    nameProgram(program);
     if (options.readingOrder != ReadingOrder::System)
         setSystemRightToLeftOverride(options.readingOrder == ReadingOrder::RightToLeft);
     if (!enterContentFolder(program, options, true))

@@ -20,8 +20,14 @@ struct Begin {
 // and a hint, and ends with 2.
 Begin readOptions(Program program, int argc, char** argv);
 
-// Before the application object: the scale (see applyScale).
+// Before the application object: the scale (see applyScale), and how the
+// windows use the screen (ScreenUse): centred under --scale fit, the
+// viewer's full-screen keys under any --scale.
 void prepareDisplay(const Options& options, int& argc, char** argv);
+
+// Names the program to the desktop: its desktop entry ("kestrun",
+// "kestrav"), its application name and the name and icon of its sound.
+void nameProgram(Program program);
 
 // Where the content is: the folder given, else the working directory when it
 // holds any of the content, else the one disc found on mounted media.
@@ -36,9 +42,10 @@ ContentFolder locateContent(Program program, const Options& options);
 // standard error and, with showBox, to a box; returns false.
 bool enterContentFolder(Program program, const Options& options, bool showBox);
 
-// After the application object, before any window: the reading order, the
-// content folder (false: the program must end, the user was told), and for
-// the launcher the options for the viewer it starts.
+// After the application object, before any window: the program's name
+// (nameProgram), the reading order, the content folder (false: the program
+// must end, the user was told), and for the launcher the options for the
+// viewer it starts.
 bool prepareRun(Program program, const Options& options);
 
 }

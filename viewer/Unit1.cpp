@@ -3,12 +3,17 @@
 #include "content.h"
 #include "page_access.h"
 #include "app/Application.h"
+#include "app/full_screen.h"
 #include "graphics/bmp_decoder.h"
 #include "system/work_area.h"
 
 #include <QBitmap>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QScreen>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 const QString kBackgroundMusic = QStringLiteral("dorvtarh\\allah.mp3");
@@ -78,6 +83,9 @@ TForm1::TForm1(QWidget* parent, PageBuilding pages)
     PageAccess::prepareMenu(*this);
     if (!pagesAfterFirstFrame_)
         createPages();
+
+    if (screenUse().fullScreenKeys)
+        addFullScreenKeys(this);
 }
 
 void TForm1::createPages()
@@ -133,10 +141,33 @@ void TForm1::FormShow(QObject*)
     setWindowState(state);
     // The placement follows the width the bounds gave, whatever the window
     // system later makes of the maximised state.
-    if (area.width() == 1024)
-        Notebook1->move(115, 85);
-    if (area.width() == 1152)
-        Notebook1->move(180, 110);
+    Notebook1->move(pageAreaPlace(area.size(), screenUse().centred));
+    // Fitted, a page that the work area cuts (800 x 600 above a panel: the
+    // exit button beneath it) gets the whole screen where that holds it.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const auto holdsPage = [](QSize s) { return s.width() >= kPageWidth && s.height() >= kPageHeight; };
+    if (screenUse().centred && !holdsPage(area.size()) && screen && holdsPage(screen->geometry().size()))
+        toggleFullScreen(this);
+}
+
+QPoint TForm1::pageAreaPlace(QSize window, bool centred)
+{
+    if (centred)
+        return {std::max(0, (window.width() - kPageWidth) / 2), std::max(0, (window.height() - kPageHeight) / 2)};
+    if (window.width() == 1024)
+        return {115, 85};
+    if (window.width() == 1152)
+        return {180, 110};
+    return {0, 0};
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    TControl<QWidget>::resizeEvent(event);
+    // Centred, the page follows the window: to the whole screen and back,
+    // or wherever the window manager sizes it.
+    if (screenUse().centred)
+        Notebook1->move(pageAreaPlace(size(), true));
 }
 
 void TForm1::MediaPlayer1Notify(QObject*)

@@ -41,6 +41,10 @@ public:
 
     void FormCreate(QObject* Sender);
     void FormShow(QObject* Sender);
+    // Where the page area stands in a window of that size: as the disc's
+    // program places it (115, 85 in a window 1024 wide, 180, 110 in one 1152
+    // wide, else 0, 0), or centred (--scale fit).
+    static QPoint pageAreaPlace(QSize window, bool centred);
     void MediaPlayer1Notify(QObject* Sender);
 
     // Page area and the players and timers shared by the pages.
@@ -161,6 +165,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool pagesCreated_ = false;

@@ -1,5 +1,7 @@
 #include "TEdit.h"
 
+#include "frames.h"
+
 #include <QPainter>
 
 TEdit::TEdit(QWidget* parent)
@@ -47,6 +49,5 @@ void TEdit::paintEvent(QPaintEvent* event)
     if (Ctl3D())
         return;
     QPainter painter(this);
-    painter.setPen(toQColor(clWindowFrame));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    Frames::outline(painter, rect(), toQColor(clWindowFrame));
 }

@@ -1,6 +1,7 @@
 #include "TGauge.h"
 
 #include "accessible_events.h"
+#include "frames.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -68,8 +69,7 @@ void TGauge::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QRect outer = rect();
-    painter.setPen(Qt::black);
-    painter.drawRect(outer.adjusted(0, 0, -1, -1));
+    Frames::outline(painter, outer, Qt::black);
     const QRect inner = outer.adjusted(1, 1, -1, -1);
     painter.fillRect(inner, toQColor(backColor_));
     const int percent = std::clamp(PercentDone(), 0, 100);

@@ -3,6 +3,8 @@
 #include "activation_keys.h"
 #include "app/Application.h"
 
+#include <QAbstractScrollArea>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -41,6 +43,81 @@ int floorHalf(int v)
 {
     return v >= 0 ? v / 2 : -((-v + 1) / 2);
 }
+
+// Whether a control paints every pixel of its bounds.
+bool paintsAllItsBounds(const QWidget* w)
+{
+    return w->autoFillBackground() || w->testAttribute(Qt::WA_OpaquePaintEvent)
+        || qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QLineEdit*>(w);
+}
+
+// Gives the pixels along the inside of each hidden area the colours of
+// their neighbours outside it. A picture drawn larger is smoothed: each
+// device pixel mixes the picture's pixels around its place, and along the
+// edge of a control above, where the edge falls inside a device pixel, that
+// mix would take in the hidden pixel beyond the edge, a line of colour that
+// shows nowhere on the picture as it is seen.
+QImage withHiddenEdgesCopied(QImage picture, const QList<QRect>& hidden)
+{
+    const QRect all = picture.rect();
+    auto copy = [&](QPoint from, QPoint to) {
+        if (all.contains(from) && all.contains(to))
+            picture.setPixel(to, picture.pixel(from));
+    };
+    for (const QRect& h : hidden) {
+        for (int x = h.left(); x <= h.right(); ++x) {
+            copy({x, h.top() - 1}, {x, h.top()});
+            copy({x, h.bottom() + 1}, {x, h.bottom()});
+        }
+        for (int y = h.top(); y <= h.bottom(); ++y) {
+            copy({h.left() - 1, y}, {h.left(), y});
+            copy({h.right() + 1, y}, {h.right(), y});
+        }
+    }
+    return picture;
+}
+}
+
+QList<QRect> TImage::hiddenParts(const QRect& dest, QSize pictureSize) const
+{
+    QList<QRect> hidden;
+    const QWidget* parent = parentWidget();
+    if (!parent || dest.isEmpty())
+        return hidden;
+    // Windowed controls lie above every graphic control; graphic ones above
+    // those made before them.
+    bool after = false;
+    for (const QObject* o : parent->children()) {
+        const auto* w = qobject_cast<const QWidget*>(o);
+        after = after || o == this;
+        if (!w || w == this || w->isWindow() || !w->isVisible() || (isGraphicControl(w) && !after)
+            || !paintsAllItsBounds(w))
+            continue;
+        const QRect over = w->geometry().translated(-pos()) & dest;
+        if (over.isEmpty())
+            continue;
+        // In the picture's pixels.
+        const qint64 pw = pictureSize.width(), ph = pictureSize.height();
+        const qint64 dw = dest.width(), dh = dest.height();
+        const QPoint from = over.topLeft() - dest.topLeft();
+        const QPoint to = over.bottomRight() - dest.topLeft();
+        hidden << QRect(QPoint(int(from.x() * pw / dw), int(from.y() * ph / dh)),
+                        QPoint(int(to.x() * pw / dw), int(to.y() * ph / dh)));
+    }
+    return hidden;
+}
+
+const QImage& TImage::scaledSource(const QImage& image, const QRect& dest) const
+{
+    const QList<QRect> hidden = hiddenParts(dest, image.size());
+    if (hidden.isEmpty())
+        return image;
+    if (sourceKey_ != image.cacheKey() || sourceHidden_ != hidden) {
+        source_ = withHiddenEdgesCopied(image, hidden);
+        sourceKey_ = image.cacheKey();
+        sourceHidden_ = hidden;
+    }
+    return source_;
 }
 
 QRect TImage::DestRect() const
@@ -121,8 +198,10 @@ void TImage::paintEvent(QPaintEvent*)
         QMetaObject::invokeMethod(this, [this] { updateOpacity(); }, Qt::QueuedConnection);
     QPainter painter(this);
     // On a scaled display even a picture at its own size is drawn larger.
-    if (devicePixelRatioF() != 1)
+    if (devicePixelRatioF() != 1) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        image = &scaledSource(*image, dest);
+    }
     if (dest.size() == image->size()) {
         painter.drawImage(dest.topLeft(), *image);
     } else {

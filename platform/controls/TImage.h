@@ -3,6 +3,9 @@
 #include "graphics/TPicture.h"
 #include "TControl.h"
 
+#include <QImage>
+#include <QList>
+#include <QRect>
 #include <QWidget>
 
 // A picture view. The picture is drawn at its natural size from the top-left
@@ -52,6 +55,13 @@ private:
     void pictureChanged();
     void adjustToPicture();
     void updateOpacity();
+    // The parts of the picture, in its own pixels, that controls above this
+    // one hide.
+    QList<QRect> hiddenParts(const QRect& dest, QSize pictureSize) const;
+    // The picture as it is drawn larger: the pixels along the edges of its
+    // hidden parts taken from outside them, so smoothing mixes in only what
+    // shows. The copy is kept while picture and hidden parts stay.
+    const QImage& scaledSource(const QImage& image, const QRect& dest) const;
 
     TPicture picture_;
     bool center_ = false;
@@ -59,4 +69,7 @@ private:
     bool autoSize_ = false;
     bool pressed_ = false;      // the left button went down here: a release inside clicks
     bool drawFailed_ = false;   // the current picture could not be decoded
+    mutable QImage source_;
+    mutable qint64 sourceKey_ = 0;
+    mutable QList<QRect> sourceHidden_;
 };

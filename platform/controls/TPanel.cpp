@@ -1,7 +1,8 @@
 #include "TPanel.h"
 
+#include "frames.h"
+
 #include <QPainter>
-#include <qdrawutil.h>
 
 TPanel::TPanel(QWidget* parent)
     : TControl<QWidget>(parent)
@@ -20,5 +21,5 @@ void TPanel::paintEvent(QPaintEvent*)
     if (bevelOuter_ == bvNone)
         return;
     QPainter painter(this);
-    qDrawShadePanel(&painter, rect(), palette(), bevelOuter_ == bvLowered, 1);
+    Frames::shadePanel(painter, rect(), palette(), bevelOuter_ == bvLowered);
 }

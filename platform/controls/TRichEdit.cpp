@@ -1,5 +1,7 @@
 #include "TRichEdit.h"
 
+#include "frames.h"
+
 #include "app/exceptions.h"
 #include "app/fonts.h"
 #include "rtf/rtf_reader.h"
@@ -47,12 +49,7 @@ EdgeColours edgeColours(TBevelCut cut, bool outer, TBevelKind kind, bool ctl3D)
 
 void drawRing(QPainter& p, const QRect& r, const EdgeColours& c)
 {
-    p.setPen(c.topLeft);
-    p.drawLine(r.topLeft(), r.topRight());
-    p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(c.bottomRight);
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomRight());
+    Frames::ring(p, r, c.topLeft, c.bottomRight);
 }
 
 }

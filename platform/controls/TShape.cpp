@@ -60,6 +60,9 @@ void TShape::paintEvent(QPaintEvent*)
         break;
     case bsDiagCross:
         painter.setBrush(QBrush(toQColor(brushColor_), Qt::DiagCrossPattern));
+        // On a scaled display the hatch is drawn larger with the shape,
+        // rather than finer in device pixels.
+        painter.setRenderHint(QPainter::NonCosmeticBrushPatterns);
         // The hatch lines up with the parent's grid, not with the shape, so a
         // moved shape cuts the same pattern out of the parent.
         painter.setBrushOrigin(-pos());

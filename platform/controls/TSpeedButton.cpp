@@ -1,6 +1,7 @@
 #include "TSpeedButton.h"
 
 #include "activation_keys.h"
+#include "frames.h"
 
 #include <QEnterEvent>
 #include <QIcon>
@@ -8,7 +9,6 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
-#include <qdrawutil.h>
 
 #include <algorithm>
 
@@ -111,12 +111,12 @@ void TSpeedButton::paintEvent(QPaintEvent*)
     QRect content = rect();
     if (!flat_) {
         const QBrush face = palette().button();
-        qDrawWinButton(&painter, rect(), palette(), down, &face);
+        Frames::winButton(painter, rect(), palette(), down, face);
         content.adjust(kFaceEdge, kFaceEdge, -kFaceEdge, -kFaceEdge);
     } else if (down) {
-        qDrawShadePanel(&painter, rect(), palette(), true, 1);
+        Frames::shadePanel(painter, rect(), palette(), true);
     } else if (mouseInside_ && !tracking_ && isEnabled()) {
-        qDrawShadePanel(&painter, rect(), palette(), false, 1);
+        Frames::shadePanel(painter, rect(), palette(), false);
     }
 
     // Glyph and caption side by side, centred as one block; pressed, they

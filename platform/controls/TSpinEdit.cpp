@@ -1,6 +1,8 @@
 #include "TSpinEdit.h"
 
 #include "accessible_events.h"
+#include "frames.h"
+
 #include "app/Application.h"
 
 #include <QKeyEvent>
@@ -156,12 +158,8 @@ void TSpinEdit::paintEvent(QPaintEvent* event)
         const QRect r = up ? upButtonRect() : downButtonRect();
         const bool sunken = heldStep_ == (up ? 1 : -1);
         painter.fillRect(r, pal.color(QPalette::Button));
-        painter.setPen(pal.color(sunken ? QPalette::Dark : QPalette::Light));
-        painter.drawLine(r.topLeft(), r.topRight());
-        painter.drawLine(r.topLeft(), r.bottomLeft());
-        painter.setPen(pal.color(sunken ? QPalette::Light : QPalette::Dark));
-        painter.drawLine(r.bottomLeft(), r.bottomRight());
-        painter.drawLine(r.topRight(), r.bottomRight());
+        Frames::ring(painter, r, pal.color(sunken ? QPalette::Dark : QPalette::Light),
+                     pal.color(sunken ? QPalette::Light : QPalette::Dark));
         const int cx = r.center().x();
         const int cy = r.center().y();
         QPolygon arrow;

@@ -1,6 +1,7 @@
 #include "TTrackBar.h"
 
 #include "accessible_events.h"
+#include "frames.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -193,13 +194,11 @@ void TTrackBar::paintEvent(QPaintEvent*)
     const int mid = height() / 2;
     const QRect channel(channelLeft() - 2, mid - 2, channelRight() - channelLeft() + 5, 4);
     painter.fillRect(channel, pal.color(QPalette::Base));
-    painter.setPen(Ctl3D() ? pal.color(QPalette::Dark) : pal.color(QPalette::Shadow));
-    painter.drawRect(channel.adjusted(0, 0, -1, -1));
+    Frames::outline(painter, channel, Ctl3D() ? pal.color(QPalette::Dark) : pal.color(QPalette::Shadow));
 
     if (tickStyle_ == tsAuto) {
-        painter.setPen(pal.color(QPalette::WindowText));
         for (int p = min_; p <= max_ && max_ - min_ <= width(); ++p)
-            painter.drawLine(centreOf(p), height() - 3, centreOf(p), height() - 1);
+            Frames::vLine(painter, centreOf(p), height() - 3, height() - 1, pal.color(QPalette::WindowText));
     }
 
     // The thumb: pointed toward its tick marks, square when it has both.

@@ -1,6 +1,8 @@
 #include "TValueListEditor.h"
 
 #include "accessible_events.h"
+#include "frames.h"
+
 #include "app/exceptions.h"
 
 #include <QKeyEvent>
@@ -404,14 +406,12 @@ void TValueListEditor::paintEvent(QPaintEvent*)
         const QRect line = physical(QRect(0, logicalCell(0, row).top(), colWidth0_ + ColWidths(1) + 2, pitch()));
         painter.fillRect(line, fixed ? toQColor(fixedColor_)
                                      : selected ? palette().color(QPalette::Highlight) : toQColor(Color()));
-        painter.setPen(fixed ? fixedLine : dataLine);
-        painter.drawLine(line.left(), line.bottom(), line.right(), line.bottom());
+        Frames::hLine(painter, line.left(), line.right(), line.bottom(), fixed ? fixedLine : dataLine);
         for (int col = 0; col < 2; ++col) {
             const QRect cell = logicalCell(col, row);
             const int border = cell.right() + 1;
             const int x = logicalX(border);
-            painter.setPen(fixed ? fixedLine : dataLine);
-            painter.drawLine(x, cell.top(), x, cell.bottom());
+            Frames::vLine(painter, x, cell.top(), cell.bottom(), fixed ? fixedLine : dataLine);
             painter.save();
             painter.setClipRect(physical(cell) & (fixed ? viewport()->rect() : dataArea));
             painter.setPen(selected ? palette().color(QPalette::HighlightedText) : toQColor(fontColor_));

@@ -3,10 +3,12 @@
 #include "MediaPipeline.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <gst/gst.h>
 
 #include <cstring>
+#include <mutex>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -63,6 +65,79 @@ SinkFactory& factory()
     return current;
 }
 
+struct Identity {
+    QByteArray name, desktopEntry, iconName;
+};
+
+// Read where sinks are made, which the start-up's probe does off the main thread.
+std::mutex identityLock;
+Identity identity;
+
+// PulseAudio's sink names its stream after the last title among the
+// stream's tags, "Playback Stream" without one, whatever the properties say.
+// The first tag event of every stream (the decoders send one, with the codec
+// at least) gets the program's name when it has no title; a title of the
+// media's own, in it or in a later event, names the stream instead.
+struct StreamTitle {
+    QByteArray name;
+    bool given = false;   // for the present stream
+};
+
+GstPadProbeReturn titleTheStream(GstPad*, GstPadProbeInfo* info, gpointer data)
+{
+    auto* title = static_cast<StreamTitle*>(data);
+    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+    if (GST_EVENT_TYPE(event) == GST_EVENT_STREAM_START)
+        title->given = false;
+    if (GST_EVENT_TYPE(event) != GST_EVENT_TAG || title->given)
+        return GST_PAD_PROBE_OK;
+    title->given = true;
+    GstTagList* tags = nullptr;
+    gst_event_parse_tag(event, &tags);
+    gchar* own = nullptr;
+    if (gst_tag_list_get_string(tags, GST_TAG_TITLE, &own)) {
+        g_free(own);
+        return GST_PAD_PROBE_OK;
+    }
+    GstTagList* titled = gst_tag_list_copy(tags);
+    gst_tag_list_add(titled, GST_TAG_MERGE_REPLACE, GST_TAG_TITLE, title->name.constData(), nullptr);
+    GST_PAD_PROBE_INFO_DATA(info) = gst_event_new_tag(titled);
+    gst_event_unref(event);
+    return GST_PAD_PROBE_OK;
+}
+
+}
+
+// The sound servers' own property names (PulseAudio's proplist, which
+// PipeWire takes over): without them the settings list the program's file
+// name ("Kestrav.dll") and a "Playback Stream" without icon.
+void labelSink(GstElement* sink)
+{
+    const std::lock_guard lock(identityLock);
+    if (identity.name.isEmpty())
+        return;
+    GObjectClass* sinkClass = G_OBJECT_GET_CLASS(sink);
+    if (g_object_class_find_property(sinkClass, "client-name"))
+        g_object_set(sink, "client-name", identity.name.constData(), nullptr);
+    GstStructure* properties = gst_structure_new("properties",
+        "media.role", G_TYPE_STRING, "music",
+        "media.name", G_TYPE_STRING, identity.name.constData(),
+        "application.name", G_TYPE_STRING, identity.name.constData(),
+        "application.id", G_TYPE_STRING, identity.desktopEntry.constData(),
+        "application.icon_name", G_TYPE_STRING, identity.iconName.constData(),
+        "media.icon_name", G_TYPE_STRING, identity.iconName.constData(),
+        nullptr);
+    // The stream's (both servers), and PipeWire's connection, which is
+    // listed on its own.
+    for (const char* property : {"stream-properties", "client-properties"})
+        if (g_object_class_find_property(sinkClass, property))
+            g_object_set(sink, property, properties, nullptr);
+    gst_structure_free(properties);
+    if (GstPad* pad = gst_element_get_static_pad(sink, "sink")) {
+        gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, titleTheStream,
+                          new StreamTitle{identity.name}, [](gpointer title) { delete static_cast<StreamTitle*>(title); });
+        gst_object_unref(pad);
+    }
 }
 
 void setFactory(SinkFactory sinkFactory)
@@ -108,9 +183,17 @@ GstElement* systemSink()
     }();
     if (chosen.isEmpty())
         return nullSink();
-    if (GstElement* sink = gst_element_factory_make(chosen.constData(), nullptr))
+    if (GstElement* sink = gst_element_factory_make(chosen.constData(), nullptr)) {
+        labelSink(sink);
         return sink;
+    }
     return nullSink();
+}
+
+void setStreamIdentity(const QString& name, const QString& desktopEntry, const QString& iconName)
+{
+    const std::lock_guard lock(identityLock);
+    identity = {name.toUtf8(), desktopEntry.toUtf8(), iconName.toUtf8()};
 }
 
 }

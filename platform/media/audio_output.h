@@ -2,6 +2,8 @@
 
 #include <functional>
 
+class QString;
+
 struct _GstElement;
 
 // The audio output every pipeline plays through: the machine's own, probed
@@ -22,5 +24,12 @@ _GstElement* makeSink();
 _GstElement* systemSink();
 // Plays silently in real time.
 _GstElement* nullSink();
+
+// What the machine's output tells the sound server about the program's
+// streams, for the sound settings to show: the program's name, its desktop
+// entry and its icon. Streams are marked as music.
+void setStreamIdentity(const QString& name, const QString& desktopEntry, const QString& iconName);
+// Puts that identity on a sink; systemSink() does it to every sink it makes.
+void labelSink(_GstElement* sink);
 
 }

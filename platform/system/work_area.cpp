@@ -5,6 +5,7 @@
 
 namespace {
 std::optional<QRect> overrideArea;
+ScreenUse currentUse;
 }
 
 QRect workArea()
@@ -18,4 +19,14 @@ QRect workArea()
 void setWorkAreaOverride(std::optional<QRect> area)
 {
     overrideArea = area;
+}
+
+ScreenUse screenUse()
+{
+    return currentUse;
+}
+
+void setScreenUse(ScreenUse use)
+{
+    currentUse = use;
 }

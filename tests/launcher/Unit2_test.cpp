@@ -13,6 +13,7 @@
 #include "support/recorded_errors.h"
 #include "support/start_record.h"
 #include "system/windows_path.h"
+#include "system/work_area.h"
 
 #include <QApplication>
 #include <QFile>
@@ -124,6 +125,23 @@ TEST(LauncherWindow, CentredOnTheScreenTruncatedAndNotBelowZero)
     };
     for (const auto& c : cases)
         EXPECT_EQ(TForm1::screenCentre(c.screen, {713, 476}), c.at) << c.screen.width() << "x" << c.screen.height();
+}
+
+// Under --scale fit the window stands centred on the work area, as the
+// viewer's page does, not on the whole screen.
+TEST_F(LauncherForm, UnderFitCentredOnTheWorkArea)
+{
+    struct Restore {
+        ~Restore()
+        {
+            setScreenUse({});
+            setWorkAreaOverride(std::nullopt);
+        }
+    } restore;
+    setScreenUse({.centred = true});
+    setWorkAreaOverride(QRect(0, 32, 1024, 736)); // a panel along the top
+    create();
+    EXPECT_EQ(form->geometry(), QRect(155, 32 + 130, 713, 476));
 }
 
 TEST_F(LauncherForm, BorderlessCentredWindowWithItsControlsInOrder)

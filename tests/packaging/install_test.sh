@@ -29,9 +29,12 @@ check "launcher program" test -x "$prefix/lib/kestrun/Kestrun"
 check "viewer program under its disc name" test -x "$prefix/lib/kestrun/Kestrav.dll"
 check "kestrun link" test "$(readlink "$prefix/bin/kestrun")" = ../lib/kestrun/Kestrun
 check "kestrav link" test "$(readlink "$prefix/bin/kestrav")" = ../lib/kestrun/Kestrav.dll
-check "desktop entry starts kestrun --rtl" grep -qx 'Exec=kestrun --rtl' "$prefix/share/applications/kestrun.desktop"
-check "desktop entry names the icon" grep -qx 'Icon=kestrun' "$prefix/share/applications/kestrun.desktop"
-desktop-file-validate "$prefix/share/applications/kestrun.desktop" || fail "desktop entry not valid"
+check "desktop entry starts kestrun --rtl --scale fit" grep -qx 'Exec=kestrun --rtl --scale fit' "$prefix/share/applications/kestrun.desktop"
+check "the viewer's entry, out of the menus" grep -qx 'NoDisplay=true' "$prefix/share/applications/kestrav.desktop"
+for entry in kestrun kestrav; do
+  check "$entry's entry names the icon" grep -qx 'Icon=kestrun' "$prefix/share/applications/$entry.desktop"
+  desktop-file-validate "$prefix/share/applications/$entry.desktop" || fail "desktop entry $entry not valid"
+done
 check "desktop entry named in Persian" grep -qx 'Name\[fa\]=کسترون' "$prefix/share/applications/kestrun.desktop"
 # The metadata with the desktop entry it launches, as software centres find them.
 check "AppStream metadata" test -s "$prefix/share/metainfo/org.kestrun.Kestrun.metainfo.xml"
@@ -64,19 +67,6 @@ done
 
 start_x $screen_w $screen_h
 unset KESTRUN_OPTIONS
-
-# The visible window of a process whose program is $1.
-window_of_program() {
-  local w pid
-  for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-    pid=$(xdotool getwindowpid "$w" 2>/dev/null) || continue
-    if [[ $(readlink -f "/proc/$pid/exe") == "$1" ]]; then
-      echo "$w $pid"
-      return 0
-    fi
-  done
-  return 1
-}
 
 cd /
 "$prefix/bin/kestrun" --rtl "$disc" >"$work/kestrun.log" 2>&1 &

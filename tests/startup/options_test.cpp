@@ -35,6 +35,8 @@ TEST(Options, CommandLines)
         {Program::Launcher, {"--rtl", "--ltr"}, "", ReadingOrder::LeftToRight, 0, false, ""},
         {Program::Viewer, {"--scale", "2"}, "", ReadingOrder::System, 2, false, ""},
         {Program::Viewer, {"--scale=auto", "--rtl"}, "", ReadingOrder::RightToLeft, kAutoScale, false, ""},
+        {Program::Launcher, {"--rtl", "--scale", "fit"}, "", ReadingOrder::RightToLeft, kFitScale, false, ""},
+        {Program::Viewer, {"--scale=fit", "--scale", "2"}, "", ReadingOrder::System, 2, false, ""},
         {Program::Viewer, {"--check", "copy"}, "copy", ReadingOrder::System, 0, true, ""},
         {Program::Viewer, {"--", "--rtl"}, "--rtl", ReadingOrder::System, 0, false, ""},
         {Program::Viewer, {"-"}, "-", ReadingOrder::System, 0, false, ""},
@@ -44,6 +46,7 @@ TEST(Options, CommandLines)
         {Program::Viewer, {"--scale", "9"}, "", ReadingOrder::System, 0, false, "not \"9\""},
         {Program::Viewer, {"--scale=1.5"}, "", ReadingOrder::System, 0, false, "not \"1.5\""},
         {Program::Viewer, {"--scale", "big"}, "", ReadingOrder::System, 0, false, "not \"big\""},
+        {Program::Viewer, {"--scale", "FIT"}, "", ReadingOrder::System, 0, false, "\"auto\" or \"fit\", not \"FIT\""},
         {Program::Viewer, {"a", "b"}, "", ReadingOrder::System, 0, false, "only one folder"},
         {Program::Viewer, {"-platform", "xcb"}, "", ReadingOrder::System, 0, false, "unknown option \"-platform\""},
     };
@@ -93,7 +96,7 @@ TEST(Options, TheEnvironmentCarriesOnlyTheDisplayOptions)
 // What the launcher writes, the viewer reads back unchanged.
 TEST(Options, DisplayOptionsRoundTrip)
 {
-    const QStringList lines[] = {{}, {"--rtl"}, {"--ltr", "--scale", "2"}, {"--scale", "auto"}};
+    const QStringList lines[] = {{}, {"--rtl"}, {"--ltr", "--scale", "2"}, {"--scale", "auto"}, {"--rtl", "--scale", "fit"}};
     for (const QStringList& args : lines) {
         const Options o = parse(Program::Launcher, args + QStringList{"folder"}).options;
         const QStringList written = displayArguments(o);
@@ -116,6 +119,28 @@ TEST(Scale, LargestWholeFactorAtWhichThePageFits)
     };
     for (const auto& c : cases)
         EXPECT_EQ(fittingScale(c.area), c.factor) << c.area.width() << " x " << c.area.height();
+}
+
+// In hundredths, rounded down so that the page never overhangs; not below 1,
+// where Qt draws widgets wrongly.
+TEST(Scale, FitIsTheLargestFactorInHundredthsAtWhichThePageFits)
+{
+    const struct {
+        QSize area;
+        double factor;
+    } cases[] = {
+        {{1920, 1080}, 1.8}, {{1920, 1048}, 1.74}, {{2560, 1440}, 2.4}, {{1000, 750}, 1.25},
+        {{1200, 900}, 1.5}, {{1800, 1350}, 2.25}, {{1080, 1920}, 1.35}, {{800, 600}, 1},
+        {{800, 570}, 1}, {{799, 600}, 1}, {{0, 0}, 1},
+    };
+    for (const auto& c : cases) {
+        const double factor = fitScale(c.area);
+        EXPECT_DOUBLE_EQ(factor, c.factor) << c.area.width() << " x " << c.area.height();
+        if (factor > 1) {
+            EXPECT_LE(800 * factor, c.area.width() + 1e-9);
+            EXPECT_LE(600 * factor, c.area.height() + 1e-9);
+        }
+    }
 }
 
 TEST(Scale, WithoutTheOptionNothingChanges)

@@ -3,25 +3,18 @@
 #include "Unit2.h"
 #include "controls/TImage.h"
 #include "graphics/TPicture.h"
+#include "on_sample_disc.h"
 #include "scaled_pixels.h"
 #include "support/event_wait.h"
-#include "support/recorded_errors.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QTest>
-#include <gtest/gtest.h>
 
 using namespace ScaledPixels;
 
-TEST(ScaledLauncher, CentredTwiceAsLargeWithItsPictureSmoothed)
+using ScaledLauncher = OnSampleDisc;
+
+TEST_F(ScaledLauncher, CentredTwiceAsLargeWithItsPictureSmoothed)
 {
-    const QString disc = QStringLiteral(KESTRUN_DISC_DIR);
-    if (!QFileInfo::exists(disc + QStringLiteral("/.sample-disc.stamp")))
-        GTEST_SKIP() << "no sample disc in " << disc.toStdString();
-    const QString saved = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(disc));
-    RecordedErrors::clear();
     auto* form = new TForm1; // deleted on close
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
@@ -45,5 +38,4 @@ TEST(ScaledLauncher, CentredTwiceAsLargeWithItsPictureSmoothed)
 
     form->close();
     pump(100);
-    QDir::setCurrent(saved);
 }

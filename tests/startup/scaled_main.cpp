@@ -1,5 +1,6 @@
 // GoogleTest main for the windows drawn larger: the program's own start with
-// "--scale auto" on a 2048 x 1536 offscreen screen, then the application.
+// "--scale SCALE_OPTION" on an offscreen screen of OFFSCREEN_CONFIG, then the
+// application.
 #include "startup.h"
 #include "support/recorded_errors.h"
 
@@ -13,8 +14,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" OFFSCREEN_CONFIG);
     ::testing::InitGoogleTest(&argc, argv);
-    char program[] = "kestrav", scale[] = "--scale", automatic[] = "auto";
-    char* options[] = {program, scale, automatic, nullptr};
+    char program[] = "kestrav", scale[] = "--scale", value[] = SCALE_OPTION;
+    char* options[] = {program, scale, value, nullptr};
     const Startup::Begin begin = Startup::readOptions(Startup::Program::Viewer, 3, options);
     if (!begin.carryOn())
         return begin.exitCode;

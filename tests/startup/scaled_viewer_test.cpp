@@ -1,53 +1,31 @@
 // The viewer started with --scale auto on a 2048 x 1536 screen: drawn twice
 // as large, its page area placed by the rule for the scaled 1024-wide work
 // area, pictures smoothed and text drawn at the finer resolution.
-#include "Unit1.h"
 #include "graphics/TPicture.h"
 #include "scaled_pixels.h"
+#include "shown_viewer.h"
 #include "support/event_wait.h"
-#include "support/recorded_errors.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTest>
-#include <gtest/gtest.h>
 
 using namespace ScaledPixels;
 
 namespace {
 
-const QString kDisc = QStringLiteral(KESTRUN_DISC_DIR);
-
-class ScaledViewer : public ::testing::Test {
+class ScaledViewer : public ShownViewer {
 protected:
     void SetUp() override
     {
-        if (!QFileInfo::exists(kDisc + QStringLiteral("/.sample-disc.stamp")))
-            GTEST_SKIP() << "no sample disc in " << kDisc.toStdString();
-        saved = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(kDisc));
-        RecordedErrors::clear();
-        form = std::make_unique<TForm1>();
-        form->FormCreate(form.get());
-        form->FormShow(form.get());
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ShownViewer::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         pump(300); // the pictures decoded at their first paint
         EXPECT_TRUE(RecordedErrors::take().isEmpty());
     }
-    void TearDown() override
-    {
-        form.reset();
-        QDir::setCurrent(saved);
-    }
 
     QImage screenshot() { return form->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-
-    std::unique_ptr<TForm1> form;
-    QString saved;
 };
 
 }

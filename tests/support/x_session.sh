@@ -59,3 +59,17 @@ click_run_button() {
   sleep 0.5
   xdotool click 1
 }
+
+# The visible window of a process whose program is $1, as "window pid"; fails
+# when there is none.
+window_of_program() {
+  local w pid
+  for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    pid=$(xdotool getwindowpid "$w" 2>/dev/null) || continue
+    if [[ $(readlink -f "/proc/$pid/exe") == "$1" ]]; then
+      echo "$w $pid"
+      return 0
+    fi
+  done
+  return 1
+}

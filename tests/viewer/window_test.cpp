@@ -4,12 +4,14 @@
 
 #include "app/Application.h"
 #include "controls/bidi.h"
+#include "display_scale.h"
 #include "support/recorded_errors.h"
 #include "system/work_area.h"
 #include "system/windows_path.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -23,6 +25,7 @@ struct ViewerTest : ::testing::Test {
     void TearDown() override
     {
         setWorkAreaOverride(std::nullopt);
+        setScreenUse({});
         setSystemRightToLeftOverride(std::nullopt);
         RecordedErrors::clear();
     }
@@ -56,6 +59,134 @@ TEST_F(ViewerTest, PageAreaPlacedForTheWorkAreaWidth)
         EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
         EXPECT_TRUE(RecordedErrors::take().isEmpty());
     }
+}
+
+// The screens of the disc's day and of today's, each with and without
+// --scale fit. Without it the page stands where the disc's rules put it. With
+// it Qt draws every layout pixel fitScale times larger and the window holds
+// the work area in layout pixels: the page, centred there, must come out
+// centred on the screen's work area in device pixels, inside it and filling
+// it one way, to within the hundredth the factor is rounded to. A work area
+// that cannot hold the page at 1 leaves the window to the whole screen.
+TEST_F(ViewerTest, PageAreaOnScreensOfEverySizeWithAndWithoutFit)
+{
+    ScopedCwd in(discRoot());
+    const struct {
+        const char* what;
+        QRect workArea;    // device pixels
+        QPoint placed;     // without the option
+        double scale;      // with it
+    } cases[] = {
+        {"800 x 600, panel at the bottom", {0, 0, 800, 570}, {0, 0}, 1},
+        {"1024 x 768, panel at the bottom", {0, 0, 1024, 738}, {115, 85}, 1.23},
+        {"1152 x 864, panel at the bottom", {0, 0, 1152, 834}, {180, 110}, 1.39},
+        {"1280 x 1024", {0, 0, 1280, 1024}, {0, 0}, 1.6},
+        {"1366 x 768, panel at the top", {0, 32, 1366, 736}, {0, 0}, 1.22},
+        {"1920 x 1080", {0, 0, 1920, 1080}, {0, 0}, 1.8},
+        {"2560 x 1440, panel at the left", {48, 0, 2512, 1440}, {0, 0}, 2.4},
+        {"3840 x 2160", {0, 0, 3840, 2160}, {0, 0}, 3.6},
+        {"1080 x 1920, portrait", {0, 0, 1080, 1920}, {0, 0}, 1.35},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setScreenUse({});
+        setWorkAreaOverride(c.workArea);
+        EXPECT_EQ(createViewer()->Notebook1->pos(), c.placed);
+
+        const double s = Startup::fitScale(c.workArea.size());
+        EXPECT_DOUBLE_EQ(s, c.scale);
+        // The work area as Qt gives it in layout pixels at that factor.
+        const QRect layoutArea(qRound(c.workArea.x() / s), qRound(c.workArea.y() / s),
+                               qRound(c.workArea.width() / s), qRound(c.workArea.height() / s));
+        setScreenUse({.centred = true});
+        setWorkAreaOverride(layoutArea);
+        auto form = createViewer();
+        const bool pageCut = c.workArea.height() < 600;
+        EXPECT_EQ(form->isFullScreen(), pageCut);
+        if (pageCut)
+            continue;
+        EXPECT_EQ(form->geometry(), layoutArea);
+        EXPECT_EQ(form->Notebook1->size(), QSize(800, 600));
+        const QPointF page = QPointF(layoutArea.topLeft() + form->Notebook1->pos()) * s;
+        const QRectF onScreen(page, QSizeF(800, 600) * s);
+        const QRectF area(c.workArea);
+        EXPECT_TRUE(area.adjusted(-1, -1, 1, 1).contains(onScreen)) << onScreen.x() << ", " << onScreen.y();
+        // A layout pixel off at most, where the work area is an odd number of them.
+        EXPECT_NEAR(onScreen.left() - area.left(), area.right() - onScreen.right(), 2 * s);
+        EXPECT_NEAR(onScreen.top() - area.top(), area.bottom() - onScreen.bottom(), 2 * s);
+        EXPECT_LE(std::min(area.width() - onScreen.width(), area.height() - onScreen.height()), 8.0);
+        EXPECT_TRUE(RecordedErrors::take().isEmpty());
+    }
+}
+
+// F11 and Alt+Enter come with --scale: the whole screen and back to the
+// bounds and state before, the page centred again under fit. A number box
+// holding the focus keeps its number: no key of the disc's is among them.
+TEST_F(ViewerTest, FullScreenKeysSwitchToTheWholeScreenAndBack)
+{
+    ScopedCwd in(discRoot());
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const auto start = [] {
+        auto form = startViewer();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        return form;
+    };
+    const auto press = [](TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(form.windowHandle(), key, modifiers);
+    };
+    {
+        SCOPED_TRACE("without --scale");
+        auto form = start();
+        const Qt::WindowStates before = form->windowState();
+        press(*form, Qt::Key_F11);
+        press(*form, Qt::Key_Return, Qt::AltModifier);
+        EXPECT_EQ(form->windowState(), before);
+        EXPECT_FALSE(form->isFullScreen());
+    }
+
+    setScreenUse({.centred = true, .fullScreenKeys = true});
+    auto form = start();
+    form->Image3Click(form.get());
+    form->SpinEdit3->setValue(7);
+    form->SpinEdit3->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return form->SpinEdit3->hasFocus(); }, 2000));
+    // A window over a work area above a panel, which the offscreen screen lacks.
+    const QRect workArea(0, 0, screen.width(), screen.height() - 30);
+    form->setWindowState(Qt::WindowNoState);
+    form->setGeometry(workArea);
+    ASSERT_TRUE(waitUntil([&] { return form->geometry() == workArea; }, 2000));
+    const QPoint centredInWorkArea((workArea.width() - 800) / 2, (workArea.height() - 600) / 2);
+    EXPECT_EQ(form->Notebook1->pos(), centredInWorkArea);
+
+    const QPoint centredOnScreen((screen.width() - 800) / 2, (screen.height() - 600) / 2);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool fullScreen;
+    } presses[] = {
+        {Qt::Key_F11, {}, true},
+        {Qt::Key_Return, Qt::AltModifier, false},
+        {Qt::Key_Enter, Qt::AltModifier | Qt::KeypadModifier, true},
+        {Qt::Key_F11, {}, false},
+    };
+    for (const auto& p : presses) {
+        SCOPED_TRACE(QKeySequence(p.key | p.modifiers).toString().toStdString());
+        press(*form, p.key, p.modifiers);
+        const QRect bounds = p.fullScreen ? screen : workArea;
+        EXPECT_TRUE(waitUntil([&] { return form->geometry() == bounds; }, 2000)) << form->geometry().height();
+        EXPECT_EQ(form->isFullScreen(), p.fullScreen);
+        EXPECT_EQ(form->Notebook1->pos(), p.fullScreen ? centredOnScreen : centredInWorkArea);
+        EXPECT_EQ(form->SpinEdit3->Text(), QStringLiteral("7"));
+        EXPECT_TRUE(form->SpinEdit3->hasFocus());
+    }
+
+    // From the maximised state it comes back maximised.
+    form->setWindowState(Qt::WindowMaximized);
+    press(*form, Qt::Key_F11);
+    EXPECT_TRUE(form->isFullScreen());
+    press(*form, Qt::Key_F11);
+    EXPECT_EQ(form->windowState(), Qt::WindowMaximized);
+    EXPECT_TRUE(RecordedErrors::take().isEmpty());
 }
 
 TEST_F(ViewerTest, StartsOnTheMenuWithLogoAndMusic)
