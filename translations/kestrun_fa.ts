@@ -87,16 +87,8 @@
 <context>
     <name>Options</name>
     <message>
-        <source>--scale takes a whole number from 1 to %1 or &quot;auto&quot;, not &quot;%2&quot;</source>
-        <translation>گزینه‌ی ⁨--scale⁩ یک عدد صحیح از ۱ تا %L1 یا «auto» می‌پذیرد، نه «⁨%2⁩»</translation>
-    </message>
-    <message>
         <source>only one folder can be given (&quot;%1&quot; is a second)</source>
         <translation>تنها یک پوشه را می‌توان داد («⁨%1⁩» پوشه‌ی دوم است)</translation>
-    </message>
-    <message>
-        <source>--scale needs a value: a whole number or &quot;auto&quot;</source>
-        <translation>گزینه‌ی ⁨--scale⁩ مقداری می‌خواهد: یک عدد صحیح یا «auto»</translation>
     </message>
     <message>
         <source>unknown option &quot;%1&quot;</source>
@@ -129,6 +121,29 @@ the viewer (kestrav) in the same folder with the same options.
 </translation>
     </message>
     <message>
+        <source>      --check        read every file of the disc as the programs do, report
+                     each, and end: 0 when all are sound, 1 when any is
+                     missing or damaged, 2 when the disc cannot be found;
+                     its status words (ok, MISSING, DAMAGED) and exit codes
+                     are the same in every language, and LC_ALL=C gives
+                     the whole report in English
+</source>
+        <extracomment>The status words and exit codes stay as they are in every language.</extracomment>
+        <translation>      --check        ⁧خواندن همه‌ی پرونده‌های دیسک به همان شیوه‌ی برنامه‌ها، گزارش هر یک، و پایان:⁩
+                     ⁧۰ اگر همه سالم باشند، ۱ اگر یکی گم‌شده یا آسیب‌دیده باشد، ۲ اگر دیسک پیدا نشود؛⁩
+                     ⁧واژه‌های وضعیت (⁨ok⁩، ⁨MISSING⁩، ⁨DAMAGED⁩) و کدهای خروج در همه‌ی زبان‌ها یکسان‌اند،⁩
+                     ⁧و ⁨LC_ALL=C⁩ همه‌ی گزارش را به انگلیسی می‌دهد⁩
+</translation>
+    </message>
+    <message>
+        <source>--scale takes a whole number from 1 to %1, &quot;auto&quot; or &quot;fit&quot;, not &quot;%2&quot;</source>
+        <translation>گزینه‌ی ⁨--scale⁩ یک عدد صحیح از ۱ تا %L1، «auto» یا «fit» می‌پذیرد، نه «⁨%2⁩»</translation>
+    </message>
+    <message>
+        <source>--scale needs a value: a whole number, &quot;auto&quot; or &quot;fit&quot;</source>
+        <translation>گزینه‌ی ⁨--scale⁩ مقداری می‌خواهد: یک عدد صحیح، «auto» یا «fit»</translation>
+    </message>
+    <message>
         <source>
 The disc&apos;s files are read from FOLDER. Without it they are read from the
 working directory; when that holds none of them, the disc is looked for on
@@ -140,6 +155,9 @@ Options:
       --ltr          lay the windows out left to right
       --scale N      draw the windows N times larger (N from 1 to 8)
       --scale auto   the largest N at which the 800 x 600 page fits the screen
+      --scale fit    the page as large as the work area allows, at a fraction
+                     too (1.8 on 1920 x 1080), centred on black; the
+                     launcher&apos;s window at the same scale, centred
 </source>
         <translation>
 پرونده‌های دیسک از [پوشه] خوانده می‌شوند. بی آن، از پوشه‌ی کاری خوانده می‌شوند؛
@@ -151,6 +169,9 @@ Options:
       --ltr          ⁧چیدن پنجره‌ها از چپ به راست⁩
       --scale N      ⁧کشیدن پنجره‌ها N برابر بزرگ‌تر (N از ۱ تا ۸)⁩
       --scale auto   ⁧بزرگ‌ترین N که صفحه‌ی ۸۰۰ × ۶۰۰ با آن در صفحه‌نمایش جا شود⁩
+      --scale fit    ⁧صفحه به بزرگ‌ترین اندازه‌ای که ناحیه‌ی کار جا می‌دهد، با کسری از برابر هم⁩
+                     ⁧(۱٫۸ در ۱۹۲۰ × ۱۰۸۰)، در میانه و بر زمینه‌ی سیاه؛ پنجره‌ی آغازین⁩
+                     ⁧به همان اندازه، در میانه⁩
 </translation>
     </message>
     <message>
@@ -158,7 +179,8 @@ Options:
       --version      show the version and end
 
 Without --rtl or --ltr the desktop&apos;s language decides the reading order;
-without --scale the desktop&apos;s own scaling applies.
+without --scale the desktop&apos;s own scaling applies. With --scale, F11 or
+Alt+Enter switches the viewer between the work area and the whole screen.
 
 Environment:
   KESTRUN_OPTIONS      options read before the command line&apos;s (--rtl, --ltr,
@@ -173,7 +195,8 @@ Environment:
       --version      ⁧نمایش نگارش و پایان⁩
 
 بی ⁨--rtl⁩ یا ⁨--ltr⁩، زبان میزکار جهت خواندن را تعیین می‌کند؛
-و بی ⁨--scale⁩، بزرگ‌نمایی خود میزکار به کار می‌رود.
+و بی ⁨--scale⁩، بزرگ‌نمایی خود میزکار به کار می‌رود. با ⁨--scale⁩، ⁨F11⁩ یا
+⁨Alt+Enter⁩ نمایشگر را میان ناحیه‌ی کار و همه‌ی صفحه‌نمایش جابه‌جا می‌کند.
 
 متغیرهای محیطی:
   KESTRUN_OPTIONS      ⁧گزینه‌هایی که پیش از گزینه‌های خط فرمان خوانده می‌شوند (⁨--rtl⁩، ⁨--ltr⁩، ⁨--scale⁩)؛⁩
@@ -182,21 +205,6 @@ Environment:
                        ⁧به جای ⁨/media⁩، ⁨/run/media/USER⁩ و ⁨/mnt⁩⁩
   LANGUAGE, LC_ALL, LC_MESSAGES, LANG
                        ⁧زبان پیام‌های خود برنامه‌ها: فارسی با تنظیمات محلی فارسی، وگرنه انگلیسی⁩
-</translation>
-    </message>
-    <message>
-        <source>      --check        read every file of the disc as the programs do, report
-                     each, and end: 0 when all are sound, 1 when any is
-                     missing or damaged, 2 when the disc cannot be found;
-                     its status words (ok, MISSING, DAMAGED) and exit codes
-                     are the same in every language, and LC_ALL=C gives
-                     the whole report in English
-</source>
-        <extracomment>The status words and exit codes stay as they are in every language.</extracomment>
-        <translation>      --check        ⁧خواندن همه‌ی پرونده‌های دیسک به همان شیوه‌ی برنامه‌ها، گزارش هر یک، و پایان:⁩
-                     ⁧۰ اگر همه سالم باشند، ۱ اگر یکی گم‌شده یا آسیب‌دیده باشد، ۲ اگر دیسک پیدا نشود؛⁩
-                     ⁧واژه‌های وضعیت (⁨ok⁩، ⁨MISSING⁩، ⁨DAMAGED⁩) و کدهای خروج در همه‌ی زبان‌ها یکسان‌اند،⁩
-                     ⁧و ⁨LC_ALL=C⁩ همه‌ی گزارش را به انگلیسی می‌دهد⁩
 </translation>
     </message>
 </context>

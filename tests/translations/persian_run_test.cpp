@@ -116,7 +116,7 @@ TEST_F(PersianRun, HelpAndOptionErrors)
     const ProgramRun scale = run(kLauncher, {QStringLiteral("--scale"), QStringLiteral("9")}, persian);
     EXPECT_EQ(scale.exitCode, 2);
     // contains: a sanitizer build may add its own report at the end.
-    EXPECT_TRUE(scale.errors.contains(QStringLiteral("kestrun: گزینه‌ی %1 یک عدد صحیح از ۱ تا ۸ یا «auto» می‌پذیرد، نه «%2»\n"
+    EXPECT_TRUE(scale.errors.contains(QStringLiteral("kestrun: گزینه‌ی %1 یک عدد صحیح از ۱ تا ۸، «auto» یا «fit» می‌پذیرد، نه «%2»\n"
                                            "برای آگاهی بیشتر، «%3» را اجرا کنید.\n")
                                 .arg(isolated(QStringLiteral("--scale")), isolated(QStringLiteral("9")),
                                      isolated(QStringLiteral("kestrun --help")))))
