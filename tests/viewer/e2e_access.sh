@@ -79,7 +79,7 @@ launcher=
 wait_for 60 window_of "$disc/Kestrav.dll" || fail "Enter on run started no viewer"
 viewer=$found_pid
 focus_window "$window"
-wait_for 30 $python -c "import sys, pyatspi; sys.exit(not any(a and a.name == 'Kestrav.dll' for a in pyatspi.Registry.getDesktop(0)))" \
+wait_for 30 $python -c "import sys, pyatspi; sys.exit(not any(a and a.name == 'Kestrav' for a in pyatspi.Registry.getDesktop(0)))" \
   || fail "the viewer is not on the accessibility bus"
 
 # The mouse alone changes nothing on screen: a click on the artwork.
@@ -112,5 +112,5 @@ wait_for 10 ring_drawn || fail "no focus ring around item 2 after Tab"
 xdotool key shift+Tab
 echo "viewer: a click changes nothing on screen, the first Tab draws the ring"
 
-$python "$here/e2e_access.py" viewer Kestrav.dll || fail "the viewer's pages by keys and names"
+$python "$here/e2e_access.py" viewer Kestrav || fail "the viewer's pages by keys and names"
 echo "PASS: both programs by keys alone and named for a screen reader"
