@@ -10,7 +10,7 @@
 // outside the timing in both.
 #include "bench_media.h"
 #include "timing_samples.h"
-#include "Unit1.h"
+#include "viewer/Unit1.h"
 
 #include "app/Application.h"
 #include "app/fonts.h"

@@ -10,7 +10,7 @@
 // give back at least half of what they added.
 #include "figures.h"
 
-#include "Unit1.h"
+#include "viewer/Unit1.h"
 #include "app/Application.h"
 #include "app/fonts.h"
 #include "app/heap.h"

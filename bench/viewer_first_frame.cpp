@@ -3,7 +3,7 @@
 // viewer_start_bench in the sample disc's folder.
 #include "first_frame.h"
 
-#include "Unit1.h"
+#include "viewer/Unit1.h"
 #include "app/Application.h"
 #include "app/fonts.h"
 #include "app/heap.h"

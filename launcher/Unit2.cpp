@@ -1,7 +1,8 @@
 #include "Unit2.h"
 
 #include "app/Application.h"
-#include "content.h"
+#include "content/content.h"
+#include "content/paths.h"
 #include "controls/TImage.h"
 #include "controls/TMediaPlayer.h"
 #include "controls/TNotebook.h"
@@ -98,8 +99,8 @@ void TForm1::createControls()
 
 void TForm1::FormCreate(QObject*)
 {
-    Content::loadPicture(*Image1, QStringLiteral("dorvtarh\\tarh.jpg"));
-    MediaPlayer1->setFileName(QStringLiteral("rabana.wav"));
+    Content::loadPicture(*Image1, Content::kIntroPicture);
+    MediaPlayer1->setFileName(Content::kIntroSound);
     MediaPlayer1->Open();
     MediaPlayer1->setNotify(true);
     MediaPlayer1->Play();
@@ -128,7 +129,7 @@ void TForm1::Image7MouseMove(QObject*, Qt::KeyboardModifiers, int, int)
 void TForm1::Image4Click(QObject*)
 {
     // Whether the viewer started is not looked at: the launcher ends either way.
-    startProgram(QStringLiteral("Kestrav.dll"));
+    startProgram(Content::kViewerProgram);
     close();
     QCoreApplication::quit();
 }

@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
-#include "content.h"
+#include "content/content.h"
+#include "content/paths.h"
 #include "app/Application.h"
 #include "graphics/bmp_decoder.h"
 #include "system/work_area.h"
@@ -10,8 +11,6 @@
 #include <QTimer>
 
 namespace {
-const QString kBackgroundMusic = QStringLiteral("dorvtarh\\allah.mp3");
-const QString kLogo = QStringLiteral("dorvtarh\\tarh1.bmp");
 constexpr int kPageWidth = 800;
 constexpr int kPageHeight = 600;
 
@@ -111,10 +110,10 @@ TForm1::~TForm1()
 void TForm1::FormCreate(QObject*)
 {
     setWindowState(windowState() | Qt::WindowMaximized);
-    Content::loadPicture(*Image19, kLogo);
+    Content::loadPicture(*Image19, Content::kLogo);
     Notebook1->setPageIndex(pgMenu);
     MediaPlayer1->setNotify(true);
-    MediaPlayer1->setFileName(kBackgroundMusic);
+    MediaPlayer1->setFileName(Content::kMenuMusic);
     MediaPlayer1->Open();
     MediaPlayer1->Play();
 }

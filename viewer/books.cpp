@@ -4,16 +4,12 @@
 // its edges. The path of the book chosen last is kept in the hidden Edit3.
 #include "Unit1.h"
 
-#include "content.h"
+#include "content/content.h"
+#include "content/paths.h"
 
 #include <QFont>
 
 namespace {
-const QString kArtwork = QStringLiteral("dorvtarh\\tarh03.jpg");
-const QString kBookList = QStringLiteral("dorvmatn\\listketab.txt");
-const QString kBookPrefix = QStringLiteral("dorvmatn\\ketab");
-const QString kBookSuffix = QStringLiteral(".rtf");
-
 // Windows colour values: low byte red, third byte blue.
 constexpr TColor kListGround = 0xB8D5E2;   // 226, 213, 184
 constexpr TColor kTitleGround = 0x88B3BD;  // 189, 179, 136
@@ -70,9 +66,9 @@ void TForm1::createBooksPage(QWidget* page)
 // Edit3 stay from the last visit.
 void TForm1::Image4Click(QObject*)
 {
-    Content::loadPicture(*Image7, kArtwork);
+    Content::loadPicture(*Image7, Content::pageArtwork(pgBooks));
     MediaPlayer1->Close();
-    ValueListEditor2->setStrings(Content::loadList(kBookList));
+    ValueListEditor2->setStrings(Content::loadList(Content::kBookList));
     RichEdit1->setFormattingRect(RichEdit1->ClientRect().adjusted(kTextInset, kTextInset, -kTextInset, -kTextInset));
     Notebook1->setPageIndex(pgBooks);
 }
@@ -81,6 +77,6 @@ void TForm1::ValueListEditor2Click(QObject*)
 {
     // A key that would lead outside the content root stops here, before
     // anything changes.
-    Edit3->setText(Content::keyedName(kBookPrefix, ValueListEditor2->Cells(0, ValueListEditor2->Row()), kBookSuffix));
+    Edit3->setText(Content::keyedName(Content::kBookPrefix, ValueListEditor2->Cells(0, ValueListEditor2->Row()), Content::kBookSuffix));
     RichEdit1->LoadFromFile(Edit3->Text());
 }

@@ -2,7 +2,7 @@
 
 #include "disc_check.h"
 #include "media/MciDevice.h"
-#include "startup.h"
+#include "startup/startup.h"
 
 #include <QApplication>
 #include <QDir>

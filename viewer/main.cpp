@@ -1,6 +1,6 @@
 #include "Unit1.h"
 #include "check_command.h"
-#include "startup.h"
+#include "startup/startup.h"
 
 #include "app/Application.h"
 #include "app/fonts.h"

@@ -1,4 +1,4 @@
-#include "Unit2.h"
+#include "launcher/Unit2.h"
 
 #include "controls/TImage.h"
 #include "controls/TMediaPlayer.h"

@@ -6,7 +6,7 @@
 // Replay a run: KESTRUN_MONKEY_SEED=<seed> KESTRUN_MONKEY_EVENTS=<count>
 // build/tests/launcher/launcher_monkey_tests (the seed is printed first and
 // in every failure).
-#include "Unit2.h"
+#include "launcher/Unit2.h"
 
 #include "controls/TImage.h"
 #include "launcher_content.h"

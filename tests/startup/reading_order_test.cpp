@@ -1,12 +1,12 @@
 // --rtl and --ltr: the windows' reading order forced whatever the locale, seen
 // on the lesson page, where the chosen lesson's title is anchored at its
 // right edge only when reading right to left.
-#include "Unit1.h"
+#include "viewer/Unit1.h"
 #include "controls/bidi.h"
 #include "media/MciDevice.h"
 #include "platform/controls/pixels.h"
 #include "platform/controls/user_input.h"
-#include "startup.h"
+#include "startup/startup.h"
 #include "support/recorded_errors.h"
 
 #include <QDir>

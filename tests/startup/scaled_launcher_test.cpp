@@ -1,6 +1,6 @@
 // The launcher started with --scale auto on a 2048 x 1536 screen: its window
 // twice as large, centred on the scaled screen, the intro picture smoothed.
-#include "Unit2.h"
+#include "launcher/Unit2.h"
 #include "controls/TImage.h"
 #include "graphics/TPicture.h"
 #include "scaled_pixels.h"

@@ -1,6 +1,6 @@
 // GoogleTest main for the windows drawn larger: the program's own start with
 // "--scale auto" on a 2048 x 1536 offscreen screen, then the application.
-#include "startup.h"
+#include "startup/startup.h"
 #include "support/recorded_errors.h"
 
 #include "app/fonts.h"

@@ -1,7 +1,7 @@
 // The viewer started with --scale auto on a 2048 x 1536 screen: drawn twice
 // as large, its page area placed by the rule for the scaled 1024-wide work
 // area, pictures smoothed and text drawn at the finer resolution.
-#include "Unit1.h"
+#include "viewer/Unit1.h"
 #include "graphics/TPicture.h"
 #include "scaled_pixels.h"
 #include "support/event_wait.h"

@@ -9,7 +9,7 @@
 // are read by the same code: menu caption m01, gallery pictures s01 (the
 // picture-mode button) and s02 (the next button), audio clip abcs01, video
 // clip abcf01, the lesson of key 001, the book of key 001 and about text 01.
-#include "Unit1.h"
+#include "viewer/Unit1.h"
 #include "page_content.h"
 
 #include "app/Application.h"

@@ -2,7 +2,7 @@
 // one-colour pictures, MP3 tones and MPEG clips played through GStreamer
 // (silently, in real time), real mouse and key events on the offscreen
 // platform. Every picture change runs the real 500 ms wipe.
-#include "Unit1.h"
+#include "viewer/Unit1.h"
 #include "page_content.h"
 
 #include "media/MciDevice.h"

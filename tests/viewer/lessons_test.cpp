@@ -1,8 +1,8 @@
 // The lesson player page on a real TForm1 over a small content tree of its
 // own: real MP3s played through GStreamer (silently, in real time), real mouse
 // and key events on the offscreen platform.
-#include "Unit1.h"
-#include "lessons.h"
+#include "viewer/Unit1.h"
+#include "viewer/lessons.h"
 #include "page_content.h"
 
 #include "controls/bidi.h"

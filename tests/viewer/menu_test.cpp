@@ -3,7 +3,7 @@
 #include "viewer_forms.h"
 
 #include "app/Application.h"
-#include "content.h"
+#include "content/content.h"
 #include "support/recorded_errors.h"
 #include "system/work_area.h"
 

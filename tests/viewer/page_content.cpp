@@ -1,6 +1,6 @@
 #include "page_content.h"
 
-#include "Unit1.h"
+#include "viewer/Unit1.h"
 #include "platform/controls/user_input.h"
 #include "support/test_media.h"
 

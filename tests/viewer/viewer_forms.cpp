@@ -2,7 +2,7 @@
 
 #include "app/Application.h"
 #include "media/MciDevice.h"
-#include "sample_disc.h"
+#include "tools/sample-disc/sample_disc.h"
 #include "support/test_media.h"
 
 #include <QCoreApplication>

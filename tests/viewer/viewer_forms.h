@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Unit1.h"
+#include "viewer/Unit1.h"
 #include "support/event_wait.h"
 #include "support/test_media.h"
 #include "support/scoped.h"  // ScopedCwd: a content root as the working directory, as the launcher gives it

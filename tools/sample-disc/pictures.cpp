@@ -2,7 +2,7 @@
 
 #include "artwork.h"
 #include "disc_folder.h"
-#include "jpeg_writer.h"
+#include "tools/common/jpeg_writer.h"
 #include "persian_texts.h"
 #include "sample_disc.h"
 
