@@ -10,7 +10,7 @@
 // give back at least half of what they added.
 #include "figures.h"
 
-#include "viewer/Unit1.h"
+#include "viewer/viewer_start.h"
 #include "app/Application.h"
 #include "app/fonts.h"
 #include "app/heap.h"
@@ -65,10 +65,8 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "error: %s\n", qPrintable(message));
         failed = true;
     });
-    TForm1 form(nullptr, TForm1::PageBuilding::AfterFirstFrame);
-    Application::dispatch([&] { form.FormCreate(&form); });
-    Application::dispatch([&] { form.FormShow(&form); });
-    form.show();
+    const std::unique_ptr<TForm1> started = ViewerStart::start();
+    TForm1& form = *started;
     QTest::qWait(1000);
     const double menu = residentMb();
     std::printf("  %-40s %7.1f MB\n", "menu", menu);

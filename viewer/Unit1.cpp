@@ -7,6 +7,7 @@
 #include "system/work_area.h"
 
 #include <QBitmap>
+#include <QEvent>
 #include <QIcon>
 #include <QTimer>
 
@@ -72,7 +73,9 @@ TForm1::TForm1(QWidget* parent, PageBuilding pages)
     Transition1->setSubStyle(0);
 
     createMenuPage(Notebook1->Page(pgMenu));
-    if (!pagesAfterFirstFrame_)
+    if (pagesAfterFirstFrame_)
+        Image1->installEventFilter(this);
+    else
         createPages();
 }
 
@@ -89,15 +92,18 @@ void TForm1::createPages()
 
 // The pages other than the menu are built once the first frame is on
 // screen: their text measures load the font database, which would
-// otherwise stand between the start and that frame. Two turns of the event
-// loop later, so that what the first paint queued runs before them.
-void TForm1::paintEvent(QPaintEvent* event)
+// otherwise stand between the start and that frame. The menu's artwork is
+// in every first frame, whether or not the window shows anything around
+// the page area. Two turns of the event loop later, so that what the first
+// paint queued runs before them.
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    TControl<QWidget>::paintEvent(event);
-    if (!pagesAfterFirstFrame_ || pagesCreated_)
-        return;
-    pagesAfterFirstFrame_ = false;
-    QTimer::singleShot(0, this, [this] { QTimer::singleShot(0, this, [this] { createPages(); }); });
+    if (watched == Image1 && event->type() == QEvent::Paint && pagesAfterFirstFrame_) {
+        pagesAfterFirstFrame_ = false;
+        Image1->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] { QTimer::singleShot(0, this, [this] { createPages(); }); });
+    }
+    return TControl<QWidget>::eventFilter(watched, event);
 }
 
 TForm1::~TForm1()

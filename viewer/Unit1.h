@@ -160,7 +160,7 @@ public:
     void SpeedButton21Click(QObject* Sender);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool pagesCreated_ = false;

@@ -1,7 +1,7 @@
 // The viewer started with --scale auto on a 2048 x 1536 screen: drawn twice
 // as large, its page area placed by the rule for the scaled 1024-wide work
 // area, pictures smoothed and text drawn at the finer resolution.
-#include "viewer/Unit1.h"
+#include "support/viewer_pages.h"
 #include "graphics/TPicture.h"
 #include "scaled_pixels.h"
 #include "support/event_wait.h"
@@ -30,12 +30,8 @@ protected:
         saved = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(kDisc));
         RecordedErrors::clear();
-        form = std::make_unique<TForm1>();
-        form->FormCreate(form.get());
-        form->FormShow(form.get());
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        pump(300); // the pictures decoded at their first paint
+        // Started, its first frame is drawn: the pictures are decoded.
+        form = ViewerPages::start();
         EXPECT_TRUE(RecordedErrors::take().isEmpty());
     }
     void TearDown() override

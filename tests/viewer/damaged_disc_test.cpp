@@ -11,6 +11,7 @@
 // clip abcf01, the lesson of key 001, the book of key 001 and about text 01.
 #include "viewer/Unit1.h"
 #include "page_content.h"
+#include "support/viewer_pages.h"
 
 #include "app/Application.h"
 #include "media/MciDevice.h"
@@ -257,17 +258,10 @@ QString state(TForm1& f)
         .arg(playerState(f.MediaPlayer1), playerState(f.MediaPlayer2));
 }
 
-// The viewer as its entry starts it, each failure of creation and showing
-// reported, at the origin, 800 x 600.
+// The viewer as the program starts it, its page area alone at the origin.
 std::unique_ptr<TForm1> startViewer()
 {
-    auto form = std::make_unique<TForm1>();
-    Application::dispatch([&] { form->FormCreate(form.get()); });
-    Application::dispatch([&] { form->FormShow(form.get()); });
-    form->setWindowState(Qt::WindowNoState);
-    form->setGeometry(0, 0, 800, 600);
-    user::showActive(form.get());
-    return form;
+    return ViewerPages::start({.pageAreaAtOrigin = true});
 }
 
 // Draws every visible part of the window, as the screen would: damage in a

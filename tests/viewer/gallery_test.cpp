@@ -4,6 +4,7 @@
 // platform. Every picture change runs the real 500 ms wipe.
 #include "viewer/Unit1.h"
 #include "page_content.h"
+#include "support/viewer_pages.h"
 
 #include "media/MciDevice.h"
 #include "platform/controls/user_input.h"
@@ -184,7 +185,7 @@ protected:
     void SetUp() override
     {
         RecordedErrors::clear();
-        form = PageContent::showViewer();
+        form = ViewerPages::start({.pageAreaAtOrigin = true});
         ASSERT_TRUE(form->MediaPlayer1->isOpen());
     }
 

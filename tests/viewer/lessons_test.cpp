@@ -4,6 +4,7 @@
 #include "viewer/Unit1.h"
 #include "viewer/lessons.h"
 #include "page_content.h"
+#include "support/viewer_pages.h"
 
 #include "controls/bidi.h"
 #include "media/MciDevice.h"
@@ -77,7 +78,7 @@ protected:
     {
         writeLessonList(standardList());
         RecordedErrors::clear();
-        form = PageContent::showViewer();
+        form = ViewerPages::start({.pageAreaAtOrigin = true});
         ASSERT_TRUE(form->MediaPlayer1->isOpen());
     }
 
@@ -482,7 +483,7 @@ TEST_F(LessonsPage, RightToLeftSystemMirrorsTheListAndSwapsTheArrows)
 {
     form.reset();
     setSystemRightToLeftOverride(true);
-    form = PageContent::showViewer();
+    form = ViewerPages::start({.pageAreaAtOrigin = true});
     enter();
 
     TValueListEditor* list = form->ValueListEditor1;

@@ -74,7 +74,7 @@ TEST(ViewerMonkey, RandomEventsOverEveryPage)
     const bool quitOnClose = QApplication::quitOnLastWindowClosed();
     QApplication::setQuitOnLastWindowClosed(false);
 
-    auto form = startViewer();
+    auto form = ViewerPages::start();
     Monkey::Driver monkey(run.seed);
 
     // Warm-up: every page once, back on the menu, the players settled.

@@ -36,14 +36,4 @@ void writeToneMp3(const QString& path, double seconds)
     ASSERT_TRUE(TestMedia::writeQuietTone(path, seconds, &why)) << why.toStdString();
 }
 
-std::unique_ptr<TForm1> showViewer()
-{
-    auto form = std::make_unique<TForm1>();
-    form->FormCreate(form.get());
-    form->setWindowState(Qt::WindowNoState);
-    form->setGeometry(0, 0, 800, 600);
-    user::showActive(form.get());
-    return form;
-}
-
 }

@@ -10,7 +10,7 @@
 class TForm1;
 
 // What the page tests share: files for their own content trees, at native
-// paths, and the viewer's window over the tree.
+// paths.
 namespace PageContent {
 
 // Writes the bytes, creating the folder.
@@ -20,10 +20,5 @@ void writePicture(const QString& path, QSize size, QColor colour);
 // A quiet tone of the given length as MP3; 16 kHz mono keeps a long one quick
 // to make.
 void writeToneMp3(const QString& path, double seconds);
-
-// The viewer's window as the page tests drive it: created (the menu loaded,
-// its music playing), 800 x 600 at the origin rather than maximised, shown
-// and active.
-std::unique_ptr<TForm1> showViewer();
 
 }

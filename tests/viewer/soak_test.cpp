@@ -86,7 +86,7 @@ TEST(ViewerSoak, MenuMusicLoops500Times)
         << why.toStdString();
     ScopedCwd in(tree.root());
     RecordedErrors::clear();
-    auto form = startViewer();
+    auto form = ViewerPages::start();
     NotifyLog log(*form);
 
     QElapsedTimer clock;
@@ -112,7 +112,7 @@ TEST(ViewerSoak, RoundTripsThroughEveryPage)
     constexpr int kSampleEvery = 10;
     ScopedCwd in(discRoot());
     RecordedErrors::clear();
-    auto form = startViewer();
+    auto form = ViewerPages::start();
     QElapsedTimer clock;
     clock.start();
     std::vector<Point> curve {sample(0)};

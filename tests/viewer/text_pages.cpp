@@ -1,6 +1,7 @@
 #include "text_pages.h"
 
 #include "page_content.h"
+#include "support/viewer_pages.h"
 
 #include "controls/bidi.h"
 #include "media/MciDevice.h"
@@ -120,7 +121,7 @@ void PageTest::SetUp()
 
     RecordedErrors::clear();
     setSystemRightToLeftOverride(true);
-    form = PageContent::showViewer();
+    form = ViewerPages::start({.pageAreaAtOrigin = true});
     ASSERT_TRUE(form->MediaPlayer1->isOpen());
 }
 

@@ -1,6 +1,5 @@
 #include "viewer_forms.h"
 
-#include "app/Application.h"
 #include "media/MciDevice.h"
 #include "tools/sample-disc/sample_disc.h"
 #include "support/test_media.h"
@@ -87,23 +86,6 @@ SmallTree::SmallTree(int files)
             copyFile(onDisk(discRoot(), QString::fromLatin1(part.name)), onDisk(root(), QString::fromLatin1(part.name)));
     if (files & Music)
         copyFile(TestMedia::path(TestMedia::Kind::ToneCbr1500ms), onDisk(root(), QStringLiteral("dorvtarh\\allah.mp3")));
-}
-
-std::unique_ptr<TForm1> createViewer()
-{
-    auto form = std::make_unique<TForm1>();
-    Application::dispatch([&] { form->FormCreate(form.get()); });
-    Application::dispatch([&] { form->FormShow(form.get()); });
-    return form;
-}
-
-std::unique_ptr<TForm1> startViewer()
-{
-    auto form = createViewer();
-    form->show();
-    form->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    return form;
 }
 
 NotifyLog::NotifyLog(TForm1& form)

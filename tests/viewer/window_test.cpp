@@ -48,7 +48,7 @@ TEST_F(ViewerTest, PageAreaPlacedForTheWorkAreaWidth)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         setWorkAreaOverride(c.workArea);
-        auto form = createViewer();
+        auto form = ViewerPages::start({.show = false});
         EXPECT_EQ(form->geometry(), c.workArea);
         EXPECT_EQ(form->Notebook1->pos(), c.pageArea);
         EXPECT_EQ(form->Notebook1->size(), QSize(800, 600)) << "never scaled";
@@ -61,7 +61,7 @@ TEST_F(ViewerTest, PageAreaPlacedForTheWorkAreaWidth)
 TEST_F(ViewerTest, StartsOnTheMenuWithLogoAndMusic)
 {
     ScopedCwd in(discRoot());
-    auto form = startViewer();
+    auto form = ViewerPages::start();
     EXPECT_TRUE(RecordedErrors::take().isEmpty());
     EXPECT_TRUE(form->isMaximized());
     EXPECT_EQ(form->Notebook1->PageIndex(), pgMenu);
@@ -94,7 +94,7 @@ TEST_F(ViewerTest, RightToLeftOnlyUnderARightToLeftLocale)
     for (const bool rtlSystem : {false, true}) {
         SCOPED_TRACE(rtlSystem ? "right-to-left system" : "left-to-right system");
         setSystemRightToLeftOverride(rtlSystem);
-        auto form = createViewer();
+        auto form = ViewerPages::start({.show = false});
         EXPECT_EQ(form->BiDiMode(), bdRightToLeft);
         EXPECT_EQ(form->Panel1->BiDiMode(), bdRightToLeft) << "inherited";
         const Qt::LayoutDirection expected = rtlSystem ? Qt::RightToLeft : Qt::LeftToRight;
@@ -109,7 +109,7 @@ TEST_F(ViewerTest, RightToLeftOnlyUnderARightToLeftLocale)
 TEST_F(ViewerTest, MusicRestartsOnceShortlyAfterStartUp)
 {
     ScopedCwd in(discRoot());
-    auto form = createViewer();
+    auto form = ViewerPages::start({.show = false});
     NotifyLog log(*form);
     // The music plays from creation on; the open's notification waits for
     // the event loop.
@@ -133,7 +133,7 @@ TEST_F(ViewerTest, MusicLoopsAtItsEnd)
 {
     SmallTree tree;
     ScopedCwd in(tree.root());
-    auto form = createViewer();
+    auto form = ViewerPages::start({.show = false});
     NotifyLog log(*form);
     ASSERT_TRUE(waitUntil([&] { return log.count(nvSuccessful) >= 3; }, 30000))
         << "the start-up restart and two ends of play";
@@ -150,7 +150,7 @@ TEST_F(ViewerTest, MusicLoopsAtItsEnd)
 TEST_F(ViewerTest, AbortedOrSupersededPlayRestartsNothing)
 {
     ScopedCwd in(discRoot());
-    auto form = createViewer();
+    auto form = ViewerPages::start({.show = false});
     NotifyLog log(*form);
     ASSERT_TRUE(waitUntil([&] { return log.entries.size() >= 2; }, 10000)) << "start-up restart done";
     log.entries.clear();
@@ -181,7 +181,7 @@ TEST_F(ViewerTest, EndOfMusicMeetingAPageEntryIsIgnored)
 {
     SmallTree tree;
     ScopedCwd in(tree.root());
-    auto form = createViewer();
+    auto form = ViewerPages::start({.show = false});
     NotifyLog log(*form);
     ASSERT_TRUE(waitUntil([&] { return log.entries.size() >= 2; }, 10000)) << "start-up restart done";
     log.entries.clear();
@@ -198,7 +198,7 @@ TEST_F(ViewerTest, MissingLogoReportsOnceAndLeavesTheMenuSilent)
 {
     SmallTree tree(SmallTree::All & ~SmallTree::Logo);
     ScopedCwd in(tree.root());
-    auto form = startViewer();
+    auto form = ViewerPages::start();
     pump(500);
     EXPECT_EQ(RecordedErrors::take(),
               QStringList(QStringLiteral("Cannot open file \"%1\". No such file or directory")
@@ -221,7 +221,7 @@ TEST_F(ViewerTest, MissingMusicLeavesTheMenuSilent)
 {
     SmallTree tree(SmallTree::All & ~SmallTree::Music);
     ScopedCwd in(tree.root());
-    auto form = startViewer();
+    auto form = ViewerPages::start();
     const QStringList errors = RecordedErrors::take();
     ASSERT_EQ(errors.size(), 1);
     EXPECT_FALSE(errors[0].isEmpty());
@@ -235,7 +235,7 @@ TEST_F(ViewerTest, MissingMusicLeavesTheMenuSilent)
 TEST_F(ViewerTest, ExitClosesTheWindowAndTheDevices)
 {
     ScopedCwd in(discRoot());
-    auto form = startViewer();
+    auto form = ViewerPages::start();
     const QString lesson = QStringLiteral("KERIV 001.mp3");
     form->MediaPlayer2->setFileName(lesson);
     form->MediaPlayer2->Open();
