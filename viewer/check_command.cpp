@@ -42,7 +42,7 @@ int runCheckCommand(const Startup::Options& options, int& argc, char** argv)
     // Text views are widgets; no window is ever shown.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink);
+    MciDevice::setOutput(MciDevice::Output::Null);
     if (!Startup::enterContentFolder(Startup::Program::Viewer, options, false))
         return 2;
 

@@ -50,7 +50,7 @@ bool near(QRgb a, QColor b, int tolerance = 6)
 // viewer at hand, and one launcher window at a time.
 class LauncherForm : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink); }
+    static void SetUpTestSuite() { MciDevice::setOutput(MciDevice::Output::Null); }
 
     void SetUp() override
     {

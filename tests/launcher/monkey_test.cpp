@@ -48,7 +48,7 @@ TEST(LauncherMonkey, RandomEventsOverTheWindow)
 {
     const Monkey::Run run = Monkey::runFromEnvironment(kDefaultEvents);
     const std::string replay = Monkey::replayHint(run);
-    MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink);
+    MciDevice::setOutput(MciDevice::Output::Null);
     QTemporaryDir content;
     QTemporaryDir scratch;
     ASSERT_TRUE(content.isValid() && scratch.isValid());

@@ -25,7 +25,7 @@ protected:
     {
         if (!QFileInfo::exists(kDisc + QStringLiteral("/.sample-disc.stamp")))
             GTEST_SKIP() << "no sample disc in " << kDisc.toStdString();
-        MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink);
+        MciDevice::setOutput(MciDevice::Output::Null);
         saved = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(kDisc));
         RecordedErrors::clear();

@@ -22,6 +22,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     installFontSubstitutes();
     RecordedErrors::install();
-    MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink);
+    MciDevice::setOutput(MciDevice::Output::Null);
     return RUN_ALL_TESTS();
 }

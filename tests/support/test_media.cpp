@@ -376,7 +376,7 @@ std::int64_t residentKb()
 
 // Every test plays through the clocked null sink: CI machines have no sound.
 struct NullAudio : ::testing::Environment {
-    void SetUp() override { MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink); }
+    void SetUp() override { MciDevice::setOutput(MciDevice::Output::Null); }
 };
 const auto* const kNullAudio = ::testing::AddGlobalTestEnvironment(new NullAudio);
 

@@ -55,7 +55,7 @@ class Template : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink);
+        MciDevice::setOutput(MciDevice::Output::Null);
         gst_init(nullptr, nullptr);
         // The session of the read-only run reads the tree it is started in.
         if (qEnvironmentVariableIsSet(kSessionVariable))

@@ -63,7 +63,7 @@ class ContentTree : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink);
+        MciDevice::setOutput(MciDevice::Output::Null);
         gst_init(nullptr, nullptr);
         ASSERT_TRUE(dir_.isValid());
         // Made before the working directory moves: they live in the build tree.

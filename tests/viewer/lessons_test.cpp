@@ -52,7 +52,7 @@ class ContentTree : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink);
+        MciDevice::setOutput(MciDevice::Output::Null);
         gst_init(nullptr, nullptr);
         ASSERT_TRUE(dir_.isValid());
         ASSERT_EQ(::chdir(QFile::encodeName(dir_.path()).constData()), 0);

@@ -34,7 +34,7 @@ class Template : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink);
+        MciDevice::setOutput(MciDevice::Output::Null);
         gst_init(nullptr, nullptr);
         dir = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(dir->isValid());

@@ -34,7 +34,7 @@ public:
     void SetUp() override
     {
         gst_init(nullptr, nullptr);
-        MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink);
+        MciDevice::setOutput(MciDevice::Output::Null);
         dir = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(dir->isValid());
         try {

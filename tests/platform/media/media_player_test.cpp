@@ -569,7 +569,7 @@ namespace {
 
 TEST(MediaAudioOutput, TheSystemOutputPlaysInRealTimeEvenWithoutSoundHardware)
 {
-    MciDevice::setAudioSinkFactory(&MciDevice::systemAudioSink);
+    MciDevice::setOutput(MciDevice::Output::System);
     {
         Player p;
         p.open(Kind::ToneCbr1s);
@@ -580,7 +580,7 @@ TEST(MediaAudioOutput, TheSystemOutputPlaysInRealTimeEvenWithoutSoundHardware)
         EXPECT_EQ(p.notes, std::vector<TMPNotifyValues>{nvSuccessful});
         EXPECT_GE(t.elapsed(), p.mp.Length() - 100);
     }
-    MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink);
+    MciDevice::setOutput(MciDevice::Output::Null);
 }
 
 }

@@ -48,7 +48,7 @@ public:
 
     void SetUp() override
     {
-        MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink);
+        MciDevice::setOutput(MciDevice::Output::Null);
         s_dir = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(s_dir->isValid());
         try {
