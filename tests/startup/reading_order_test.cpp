@@ -3,11 +3,11 @@
 // right edge only when reading right to left.
 #include "support/viewer_pages.h"
 #include "controls/bidi.h"
-#include "media/MciDevice.h"
 #include "platform/controls/pixels.h"
-#include "platform/controls/user_input.h"
+#include "support/user_input.h"
 #include "startup/startup.h"
 #include "support/recorded_errors.h"
+#include "support/test_media.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,7 +25,7 @@ protected:
     {
         if (!QFileInfo::exists(kDisc + QStringLiteral("/.sample-disc.stamp")))
             GTEST_SKIP() << "no sample disc in " << kDisc.toStdString();
-        MciDevice::setOutput(MciDevice::Output::Null);
+        TestMedia::startSilentMedia();
         saved = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(kDisc));
         RecordedErrors::clear();

@@ -4,13 +4,14 @@
 #include "controls/TImage.h"
 #include "graphics/TPicture.h"
 #include "scaled_pixels.h"
-#include "support/event_wait.h"
 #include "support/recorded_errors.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace ScaledPixels;
 
@@ -22,10 +23,10 @@ TEST(ScaledLauncher, CentredTwiceAsLargeWithItsPictureSmoothed)
     const QString saved = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(disc));
     RecordedErrors::clear();
-    auto* form = new TForm1; // deleted on close
+    auto form = std::make_unique<TForm1>();
     form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-    pump(300);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    (void)form->grab(); // the picture decoded, as its first paint does
     EXPECT_TRUE(RecordedErrors::take().isEmpty());
 
     EXPECT_EQ(form->geometry(), QRect((1024 - 713) / 2, (768 - 476) / 2, 713, 476));
@@ -36,7 +37,7 @@ TEST(ScaledLauncher, CentredTwiceAsLargeWithItsPictureSmoothed)
     intro.loadFromFile(QStringLiteral("dorvtarh\\tarh.jpg"));
     const QImage picture = intro.Graphic()->image();
     const QRect part(20, 20, 250, 250); // clear of the buttons
-    const QRect onForm = part.translated(form->Image1->mapTo(form, QPoint()));
+    const QRect onForm = part.translated(form->Image1->mapTo(form.get(), QPoint()));
     const double smooth = meanDifference(shot, onForm, smoothTwice(picture, part));
     const double blocky = meanDifference(shot, onForm, blockyTwice(picture, part));
     EXPECT_LT(smooth, 2.0);
@@ -44,6 +45,6 @@ TEST(ScaledLauncher, CentredTwiceAsLargeWithItsPictureSmoothed)
     EXPECT_GT(mixedBlocks(shot, onForm), 0.3);
 
     form->close();
-    pump(100);
+    form.reset();
     QDir::setCurrent(saved);
 }

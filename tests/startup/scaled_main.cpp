@@ -2,9 +2,9 @@
 // "--scale auto" on a 2048 x 1536 offscreen screen, then the application.
 #include "startup/startup.h"
 #include "support/recorded_errors.h"
+#include "support/test_media.h"
 
 #include "app/fonts.h"
-#include "media/MciDevice.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -22,6 +22,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     installFontSubstitutes();
     RecordedErrors::install();
-    MciDevice::setOutput(MciDevice::Output::Null);
+    TestMedia::startSilentMedia();
     return RUN_ALL_TESTS();
 }

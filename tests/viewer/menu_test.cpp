@@ -219,7 +219,7 @@ TEST_F(MenuTest, Tooltips)
             EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 10000));
             EXPECT_EQ(QToolTip::text(), QString::fromUtf8(c.tip));
         } else {
-            QTest::qWait(1500);
+            pump(1500);
             EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
         }
     }

@@ -112,20 +112,19 @@ TEST_F(ViewerTest, MusicRestartsOnceShortlyAfterStartUp)
     auto form = ViewerPages::start({.show = false});
     NotifyLog log(*form);
     // The music plays from creation on; the open's notification waits for
-    // the event loop.
-    QTest::qSleep(1200);
+    // the event loop, which is kept busy meanwhile.
+    ASSERT_TRUE(blockUntil([&] { return form->MediaPlayer1->Position() >= 600; }, 10000));
     ASSERT_EQ(form->MediaPlayer1->Mode(), mpPlaying);
-    EXPECT_GE(form->MediaPlayer1->Position(), 600);
     ASSERT_TRUE(waitUntil([&] { return !log.entries.empty(); }, 10000));
     EXPECT_EQ(log.entries[0].outcome, nvSuccessful);
     EXPECT_EQ(log.entries[0].mode, mpPlaying);
     EXPECT_LT(log.entries[0].position, 500) << "started over";
-    // The restart's seek ended the first play: that report restarts nothing.
-    pump(1500);
-    ASSERT_EQ(log.entries.size(), 2u);
+    // The restart's seek ended the first play: that report restarts nothing,
+    // and the music plays on.
+    ASSERT_TRUE(waitUntil([&] { return log.entries.size() >= 2 && form->MediaPlayer1->Position() >= 700; }, 10000));
     EXPECT_EQ(log.entries[1].outcome, nvAborted);
     EXPECT_EQ(form->MediaPlayer1->Mode(), mpPlaying);
-    EXPECT_GE(form->MediaPlayer1->Position(), 700) << "no second restart";
+    EXPECT_EQ(log.entries.size(), 2u) << "no second restart";
     EXPECT_TRUE(RecordedErrors::take().isEmpty());
 }
 
@@ -185,8 +184,11 @@ TEST_F(ViewerTest, EndOfMusicMeetingAPageEntryIsIgnored)
     NotifyLog log(*form);
     ASSERT_TRUE(waitUntil([&] { return log.entries.size() >= 2; }, 10000)) << "start-up restart done";
     log.entries.clear();
-    QTest::qSleep(kShortMusicMs + 1000); // the end comes while the loop is busy
-    form->MediaPlayer1->Close();          // as every entry operation does
+    // The end comes while the loop is busy; a little longer, so that its
+    // report is queued.
+    ASSERT_TRUE(blockUntil([&] { return form->MediaPlayer1->Position() >= form->MediaPlayer1->Length() - 27; }, 10000));
+    QTest::qSleep(scaledMs(300));
+    form->MediaPlayer1->Close(); // as every entry operation does
     form->Notebook1->setPageIndex(pgAbout);
     pump(500);
     EXPECT_EQ(log.count(nvSuccessful), 0);
@@ -199,10 +201,11 @@ TEST_F(ViewerTest, MissingLogoReportsOnceAndLeavesTheMenuSilent)
     SmallTree tree(SmallTree::All & ~SmallTree::Logo);
     ScopedCwd in(tree.root());
     auto form = ViewerPages::start();
+    const QStringList reported = RecordedErrors::take();
     pump(500);
-    EXPECT_EQ(RecordedErrors::take(),
-              QStringList(QStringLiteral("Cannot open file \"%1\". No such file or directory")
-                              .arg(QDir(tree.root()).filePath(QStringLiteral("dorvtarh/tarh1.bmp")))));
+    EXPECT_EQ(reported, QStringList(QStringLiteral("Cannot open file \"%1\". No such file or directory")
+                                        .arg(QDir(tree.root()).filePath(QStringLiteral("dorvtarh/tarh1.bmp")))));
+    EXPECT_EQ(RecordedErrors::take(), QStringList()) << "once";
     EXPECT_TRUE(form->isVisible()) << "the window is still shown";
     EXPECT_EQ(form->Notebook1->PageIndex(), pgMenu);
     EXPECT_TRUE(form->Image19->Picture().Empty());
