@@ -4,6 +4,7 @@
 #include "content/paths.h"
 #include "app/Application.h"
 #include "graphics/bmp_decoder.h"
+#include "page_parts.h"
 #include "system/work_area.h"
 
 #include <QBitmap>
@@ -45,9 +46,7 @@ TForm1::TForm1(QWidget* parent, PageBuilding pages)
     resize(800, 585);
 
     Notebook1 = new TNotebook(this);
-    QFont pageFont(QStringLiteral("Tahoma"));
-    pageFont.setPixelSize(11);
-    Notebook1->setFont(pageFont);
+    Notebook1->setFont(PageParts::tahoma(11));
     Notebook1->setBounds(0, 0, kPageWidth, kPageHeight);
     const char* captions[] = {"asli", "navar", "negar", "ketab", "about"};
     for (const char* caption : captions)

@@ -4,12 +4,12 @@
 
 #include "content/content.h"
 #include "content/paths.h"
+#include "page_parts.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
 
 namespace {
-// A Windows colour value: low byte red, third byte blue.
 constexpr TColor kTextGround = 0xDFCFB3;  // 179, 207, 223
 
 // A text button: no picture, no caption, no hint; the artwork labels it.
@@ -24,9 +24,7 @@ TSpeedButton* textButton(QWidget* parent, int left)
 
 void TForm1::createAboutPage(QWidget* page)
 {
-    Panel8 = new TPanel(page);
-    Panel8->setBevelOuter(bvNone);
-    Panel8->setBounds(0, 0, 800, 600);
+    Panel8 = PageParts::pagePanel(page);
 
     Image8 = new TImage(Panel8);
     Image8->setAlign(alClient);

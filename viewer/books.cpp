@@ -6,11 +6,10 @@
 
 #include "content/content.h"
 #include "content/paths.h"
+#include "page_parts.h"
 
-#include <QFont>
 
 namespace {
-// Windows colour values: low byte red, third byte blue.
 constexpr TColor kListGround = 0xB8D5E2;   // 226, 213, 184
 constexpr TColor kTitleGround = 0x88B3BD;  // 189, 179, 136
 constexpr TColor kListText = 0x004080;     // 128, 64, 0
@@ -22,9 +21,7 @@ constexpr int kTextInset = 5;
 
 void TForm1::createBooksPage(QWidget* page)
 {
-    Panel6 = new TPanel(page);
-    Panel6->setBevelOuter(bvNone);
-    Panel6->setAlign(alClient);
+    Panel6 = PageParts::pagePanel(page);
 
     Image7 = new TImage(Panel6);
     Image7->setBounds(0, 0, 800, 600);
@@ -32,9 +29,7 @@ void TForm1::createBooksPage(QWidget* page)
     SpeedButton17 = createReturnButton(Panel6, QStringLiteral("بازگشت"), true);
 
     ValueListEditor2 = new TValueListEditor(Panel6);
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPixelSize(11);
-    ValueListEditor2->setFont(tahoma);
+    ValueListEditor2->setFont(PageParts::tahoma(11));
     ValueListEditor2->setBiDiMode(bdRightToLeft);
     ValueListEditor2->setColor(kListGround);
     ValueListEditor2->setFixedColor(kTitleGround);

@@ -16,7 +16,6 @@
 #include "page_parts.h"
 
 namespace {
-// Windows colour values: low byte red, third byte blue.
 constexpr TColor kPictureNumberGround = 0xDDF4FF;  // 255, 244, 221
 constexpr TColor kAudioGround = 0x88B3BD;          // 189, 179, 136; also the gauge's bar
 constexpr TColor kGaugeBack = 0xB5DBCD;            // 205, 219, 181

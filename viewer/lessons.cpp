@@ -20,7 +20,6 @@ namespace {
 const QString kSeekMode = QStringLiteral("Seek:");
 const QString kPositionMode = QStringLiteral("Position:");
 
-// Windows colour values: low byte red, third byte blue.
 constexpr TColor kListGround = 0xDDF4FF;   // 255, 244, 221
 constexpr TColor kTimeColour = 0xB5DBCD;   // 205, 219, 181
 constexpr TColor kModeColour = 0xFFBFBF;   // 191, 191, 255
