@@ -10,7 +10,7 @@
 // measured until the whole book is laid out.
 #include "persian_book.h"
 #include "timing_samples.h"
-#include "Unit1.h"
+#include "viewer/Unit1.h"
 
 #include "app/Application.h"
 #include "app/fonts.h"

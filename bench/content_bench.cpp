@@ -5,10 +5,10 @@
 //    same file and decoding it to RGB with libjpeg-turbo alone.
 // Each pair runs in the same process; the ratios are printed at the end.
 #include "app/heap.h"
-#include "content.h"
+#include "content/content.h"
 #include "controls/TImage.h"
 
-#include "jpeg_writer.h"
+#include "tools/common/jpeg_writer.h"
 #include "ratio_reporter.h"
 
 #include <QApplication>

@@ -10,11 +10,12 @@
 // outside the timing in both.
 #include "bench_media.h"
 #include "timing_samples.h"
-#include "Unit1.h"
+#include "viewer/Unit1.h"
 
 #include "app/Application.h"
 #include "app/fonts.h"
 #include "media/MciDevice.h"
+#include "media/audio_output.h"
 
 #include <QApplication>
 #include <QDir>
@@ -111,7 +112,7 @@ void BarePlay(benchmark::State& state, Case c)
         GstElement* dec = gst_element_factory_make("decodebin", nullptr);
         GstElement* conv = gst_element_factory_make("audioconvert", nullptr);
         GstElement* res = gst_element_factory_make("audioresample", nullptr);
-        GstElement* sink = MciDevice::nullAudioSink();
+        GstElement* sink = AudioOutput::nullSink();
         g_object_set(src, "location", QFile::encodeName(path).constData(), nullptr);
         gst_bin_add_many(GST_BIN(p), src, dec, conv, res, sink, nullptr);
         gst_element_link(src, dec);
@@ -136,7 +137,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     installFontSubstitutes();
     gst_init(&argc, &argv);
-    MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink);
+    MciDevice::setOutput(MciDevice::Output::Null);
     // No error box may wait for a click: a failure ends the run.
     Application::setErrorHook([](const QString& message) {
         std::fprintf(stderr, "error: %s\n", qPrintable(message));

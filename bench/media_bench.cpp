@@ -177,7 +177,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     gst_init(&argc, &argv);
-    MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink);
+    MciDevice::setOutput(MciDevice::Output::Null);
     for (const Case& c : kCases)
         if (c.minutes > 0)
             fileOf(c);

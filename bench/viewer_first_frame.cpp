@@ -3,7 +3,7 @@
 // viewer_start_bench in the sample disc's folder.
 #include "first_frame.h"
 
-#include "Unit1.h"
+#include "viewer/viewer_start.h"
 #include "app/Application.h"
 #include "app/fonts.h"
 #include "app/heap.h"
@@ -19,10 +19,8 @@ int main(int argc, char* argv[])
     installFontSubstitutes();
     // A failure goes to the benchmark's log instead of a box nobody closes.
     Application::setErrorHook([](const QString& message) { std::fprintf(stderr, "error: %s\n", qPrintable(message)); });
-    TForm1 form(nullptr, TForm1::PageBuilding::AfterFirstFrame);
-    FirstFrame::Watch watch(form.Image1, [&] { return form.MediaPlayer1->Mode() == mpPlaying; });
-    Application::dispatch([&] { form.FormCreate(&form); });
-    Application::dispatch([&] { form.FormShow(&form); });
-    form.show();
+    const std::unique_ptr<TForm1> form = ViewerStart::start();
+    // The first frame is painted from the event loop, after the start.
+    FirstFrame::Watch watch(form->Image1, [&] { return form->MediaPlayer1->Mode() == mpPlaying; });
     return app.exec();
 }

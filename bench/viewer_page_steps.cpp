@@ -12,7 +12,7 @@
 //                           playing again
 #include "memory_steps.h"
 
-#include "Unit1.h"
+#include "viewer/viewer_start.h"
 #include "app/Application.h"
 #include "app/fonts.h"
 #include "app/heap.h"
@@ -25,6 +25,7 @@
 #include <QTextLayout>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -52,14 +53,13 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "error: %s\n", qPrintable(message));
         std::exit(1);
     });
-    TForm1 form(nullptr, TForm1::PageBuilding::AfterFirstFrame);
+    // Started as the program starts it, then shown as the first step.
+    const std::unique_ptr<TForm1> started = ViewerStart::start({.show = false});
+    TForm1& form = *started;
     // MediaPlayer1 plays the menu music and the gallery's clips.
     auto player1Playing = [&] { return form.MediaPlayer1->Mode() == mpPlaying; };
-    MemorySteps::step("menu", form.Image1, [&] {
-        Application::dispatch([&] { form.FormCreate(&form); });
-        Application::dispatch([&] { form.FormShow(&form); });
-        form.show();
-    }, [&] { return player1Playing() && form.pagesCreated(); });
+    MemorySteps::step("menu", form.Image1, [&] { form.show(); },
+                      [&] { return player1Playing() && form.pagesCreated(); });
 
     // Each action as the event loop delivers a click: a failure is reported.
     auto step = [](const char* name, QWidget* shown, const std::function<void()>& action,

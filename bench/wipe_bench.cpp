@@ -12,7 +12,7 @@
 //                         frame on screen (the picture loaded and the old and
 //                         new looks grabbed on the way), and the frames and
 //                         duration of the wipe it starts
-#include "Unit1.h"
+#include "viewer/Unit1.h"
 #include "figures.h"
 #include "ratio_reporter.h"
 #include "timing_samples.h"

@@ -2,7 +2,8 @@
 
 #include "accessibility/accessible_controls.h"
 #include "app/Application.h"
-#include "content.h"
+#include "content/content.h"
+#include "content/paths.h"
 #include "controls/FocusRing.h"
 #include "controls/TImage.h"
 #include "controls/TMediaPlayer.h"
@@ -114,8 +115,8 @@ void TForm1::createControls()
 
 void TForm1::FormCreate(QObject*)
 {
-    Content::loadPicture(*Image1, QStringLiteral("dorvtarh\\tarh.jpg"));
-    MediaPlayer1->setFileName(QStringLiteral("rabana.wav"));
+    Content::loadPicture(*Image1, Content::kIntroPicture);
+    MediaPlayer1->setFileName(Content::kIntroSound);
     MediaPlayer1->Open();
     MediaPlayer1->setNotify(true);
     MediaPlayer1->Play();
@@ -144,7 +145,7 @@ void TForm1::Image7MouseMove(QObject*, Qt::KeyboardModifiers, int, int)
 void TForm1::Image4Click(QObject*)
 {
     // Whether the viewer started is not looked at: the launcher ends either way.
-    startProgram(QStringLiteral("Kestrav.dll"));
+    startProgram(Content::kViewerProgram);
     close();
     QCoreApplication::quit();
 }

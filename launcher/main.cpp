@@ -1,5 +1,5 @@
 #include "Unit2.h"
-#include "startup.h"
+#include "startup/startup.h"
 
 #include "app/fonts.h"
 #include "app/heap.h"

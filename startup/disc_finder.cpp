@@ -1,6 +1,6 @@
 #include "disc_finder.h"
 
-#include "content_list.h"
+#include "content/disc_recognition.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "startup.h"
 
 #include "app/Application.h"
-#include "content_list.h"
+#include "content/disc_recognition.h"
 #include "controls/bidi.h"
 #include "disc_finder.h"
 #include "display_scale.h"

@@ -1,13 +1,16 @@
 #include "Unit1.h"
 
-#include "content.h"
+#include "content/content.h"
+#include "content/paths.h"
 #include "page_access.h"
 #include "app/Application.h"
 #include "app/full_screen.h"
 #include "graphics/bmp_decoder.h"
+#include "page_parts.h"
 #include "system/work_area.h"
 
 #include <QBitmap>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QScreen>
@@ -16,8 +19,6 @@
 #include <algorithm>
 
 namespace {
-const QString kBackgroundMusic = QStringLiteral("dorvtarh\\allah.mp3");
-const QString kLogo = QStringLiteral("dorvtarh\\tarh1.bmp");
 constexpr int kPageWidth = 800;
 constexpr int kPageHeight = 600;
 
@@ -52,9 +53,7 @@ TForm1::TForm1(QWidget* parent, PageBuilding pages)
     resize(800, 585);
 
     Notebook1 = new TNotebook(this);
-    QFont pageFont(QStringLiteral("Tahoma"));
-    pageFont.setPixelSize(11);
-    Notebook1->setFont(pageFont);
+    Notebook1->setFont(PageParts::tahoma(11));
     Notebook1->setBounds(0, 0, kPageWidth, kPageHeight);
     const char* captions[] = {"asli", "navar", "negar", "ketab", "about"};
     for (const char* caption : captions)
@@ -81,7 +80,9 @@ TForm1::TForm1(QWidget* parent, PageBuilding pages)
 
     createMenuPage(Notebook1->Page(pgMenu));
     PageAccess::prepareMenu(*this);
-    if (!pagesAfterFirstFrame_)
+    if (pagesAfterFirstFrame_)
+        Image1->installEventFilter(this);
+    else
         createPages();
 
     if (screenUse().fullScreenKeys)
@@ -102,15 +103,18 @@ void TForm1::createPages()
 
 // The pages other than the menu are built once the first frame is on
 // screen: their text measures load the font database, which would
-// otherwise stand between the start and that frame. Two turns of the event
-// loop later, so that what the first paint queued runs before them.
-void TForm1::paintEvent(QPaintEvent* event)
+// otherwise stand between the start and that frame. The menu's artwork is
+// in every first frame, whether or not the window shows anything around
+// the page area. Two turns of the event loop later, so that what the first
+// paint queued runs before them.
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    TControl<QWidget>::paintEvent(event);
-    if (!pagesAfterFirstFrame_ || pagesCreated_)
-        return;
-    pagesAfterFirstFrame_ = false;
-    QTimer::singleShot(0, this, [this] { QTimer::singleShot(0, this, [this] { createPages(); }); });
+    if (watched == Image1 && event->type() == QEvent::Paint && pagesAfterFirstFrame_) {
+        pagesAfterFirstFrame_ = false;
+        Image1->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] { QTimer::singleShot(0, this, [this] { createPages(); }); });
+    }
+    return TControl<QWidget>::eventFilter(watched, event);
 }
 
 TForm1::~TForm1()
@@ -123,10 +127,10 @@ TForm1::~TForm1()
 void TForm1::FormCreate(QObject*)
 {
     setWindowState(windowState() | Qt::WindowMaximized);
-    Content::loadPicture(*Image19, kLogo);
+    Content::loadPicture(*Image19, Content::kLogo);
     Notebook1->setPageIndex(pgMenu);
     MediaPlayer1->setNotify(true);
-    MediaPlayer1->setFileName(kBackgroundMusic);
+    MediaPlayer1->setFileName(Content::kMenuMusic);
     MediaPlayer1->Open();
     MediaPlayer1->Play();
 }

@@ -164,7 +164,7 @@ public:
     void SpeedButton21Click(QObject* Sender);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -2,20 +2,14 @@
 // one view by the three buttons under it, the first text's button rightmost.
 #include "Unit1.h"
 
-#include "content.h"
+#include "content/content.h"
+#include "content/paths.h"
+#include "page_parts.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
 
 namespace {
-const QString kArtwork = QStringLiteral("dorvtarh\\tarh04.jpg");
-const QString kText[] = {
-    QStringLiteral("dorvmatn\\about01.rtf"),
-    QStringLiteral("dorvmatn\\about02.rtf"),
-    QStringLiteral("dorvmatn\\about03.rtf"),
-};
-
-// A Windows colour value: low byte red, third byte blue.
 constexpr TColor kTextGround = 0xDFCFB3;  // 179, 207, 223
 
 // A text button: no picture, no caption, no hint; the artwork labels it.
@@ -30,9 +24,7 @@ TSpeedButton* textButton(QWidget* parent, int left)
 
 void TForm1::createAboutPage(QWidget* page)
 {
-    Panel8 = new TPanel(page);
-    Panel8->setBevelOuter(bvNone);
-    Panel8->setBounds(0, 0, 800, 600);
+    Panel8 = PageParts::pagePanel(page);
 
     Image8 = new TImage(Panel8);
     Image8->setAlign(alClient);
@@ -66,22 +58,22 @@ void TForm1::createAboutPage(QWidget* page)
 // page was last left.
 void TForm1::Image5Click(QObject*)
 {
-    Content::loadPicture(*Image8, kArtwork);
+    Content::loadPicture(*Image8, Content::pageArtwork(pgAbout));
     MediaPlayer1->Close();
     Notebook1->setPageIndex(pgAbout);
 }
 
 void TForm1::SpeedButton19Click(QObject*)
 {
-    RichEdit2->LoadFromFile(kText[0]);
+    RichEdit2->LoadFromFile(Content::aboutText(1));
 }
 
 void TForm1::SpeedButton20Click(QObject*)
 {
-    RichEdit2->LoadFromFile(kText[1]);
+    RichEdit2->LoadFromFile(Content::aboutText(2));
 }
 
 void TForm1::SpeedButton21Click(QObject*)
 {
-    RichEdit2->LoadFromFile(kText[2]);
+    RichEdit2->LoadFromFile(Content::aboutText(3));
 }

@@ -4,17 +4,12 @@
 // its edges. The path of the book chosen last is kept in the hidden Edit3.
 #include "Unit1.h"
 
-#include "content.h"
+#include "content/content.h"
+#include "content/paths.h"
+#include "page_parts.h"
 
-#include <QFont>
 
 namespace {
-const QString kArtwork = QStringLiteral("dorvtarh\\tarh03.jpg");
-const QString kBookList = QStringLiteral("dorvmatn\\listketab.txt");
-const QString kBookPrefix = QStringLiteral("dorvmatn\\ketab");
-const QString kBookSuffix = QStringLiteral(".rtf");
-
-// Windows colour values: low byte red, third byte blue.
 constexpr TColor kListGround = 0xB8D5E2;   // 226, 213, 184
 constexpr TColor kTitleGround = 0x88B3BD;  // 189, 179, 136
 constexpr TColor kListText = 0x004080;     // 128, 64, 0
@@ -26,9 +21,7 @@ constexpr int kTextInset = 5;
 
 void TForm1::createBooksPage(QWidget* page)
 {
-    Panel6 = new TPanel(page);
-    Panel6->setBevelOuter(bvNone);
-    Panel6->setAlign(alClient);
+    Panel6 = PageParts::pagePanel(page);
 
     Image7 = new TImage(Panel6);
     Image7->setBounds(0, 0, 800, 600);
@@ -36,9 +29,7 @@ void TForm1::createBooksPage(QWidget* page)
     SpeedButton17 = createReturnButton(Panel6, QStringLiteral("بازگشت"), true);
 
     ValueListEditor2 = new TValueListEditor(Panel6);
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPixelSize(11);
-    ValueListEditor2->setFont(tahoma);
+    ValueListEditor2->setFont(PageParts::tahoma(11));
     ValueListEditor2->setBiDiMode(bdRightToLeft);
     ValueListEditor2->setColor(kListGround);
     ValueListEditor2->setFixedColor(kTitleGround);
@@ -70,9 +61,9 @@ void TForm1::createBooksPage(QWidget* page)
 // Edit3 stay from the last visit.
 void TForm1::Image4Click(QObject*)
 {
-    Content::loadPicture(*Image7, kArtwork);
+    Content::loadPicture(*Image7, Content::pageArtwork(pgBooks));
     MediaPlayer1->Close();
-    ValueListEditor2->setStrings(Content::loadList(kBookList));
+    ValueListEditor2->setStrings(Content::loadList(Content::kBookList));
     RichEdit1->setFormattingRect(RichEdit1->ClientRect().adjusted(kTextInset, kTextInset, -kTextInset, -kTextInset));
     Notebook1->setPageIndex(pgBooks);
 }
@@ -81,6 +72,6 @@ void TForm1::ValueListEditor2Click(QObject*)
 {
     // A key that would lead outside the content root stops here, before
     // anything changes.
-    Edit3->setText(Content::keyedName(kBookPrefix, ValueListEditor2->Cells(0, ValueListEditor2->Row()), kBookSuffix));
+    Edit3->setText(Content::keyedName(Content::kBookPrefix, ValueListEditor2->Cells(0, ValueListEditor2->Row()), Content::kBookSuffix));
     RichEdit1->LoadFromFile(Edit3->Text());
 }

@@ -2,8 +2,8 @@
 
 #include "disc_check.h"
 #include "media/MciDevice.h"
-#include "startup.h"
-#include "translation.h"
+#include "startup/startup.h"
+#include "startup/translation.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,7 +43,7 @@ int runCheckCommand(const Startup::Options& options, int& argc, char** argv)
     // Text views are widgets; no window is ever shown.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink);
+    MciDevice::setOutput(MciDevice::Output::Null);
     Startup::installTranslation();
     if (!Startup::enterContentFolder(Startup::Program::Viewer, options, false))
         return 2;

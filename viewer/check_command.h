@@ -1,6 +1,6 @@
 #pragma once
 
-#include "options.h"
+#include "startup/options.h"
 
 // kestrav --check [FOLDER]: finds the content as a start would, checks every
 // file (see disc_check.h) and prints one line each, a progress bar while it

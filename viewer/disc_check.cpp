@@ -1,7 +1,7 @@
 #include "disc_check.h"
 
 #include "app/exceptions.h"
-#include "content.h"
+#include "content/content.h"
 #include "controls/TMediaPlayer.h"
 #include "controls/TRichEdit.h"
 #include "graphics/TJPEGImage.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content_list.h"
+#include "content/content_list.h"
 
 #include <QList>
 #include <QString>

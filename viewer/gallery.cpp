@@ -10,29 +10,15 @@
 // while the user is away from the page.
 #include "Unit1.h"
 
-#include "content.h"
+#include "content/content.h"
+#include "content/paths.h"
 #include "graphics/bmp_decoder.h"
 #include "page_parts.h"
 
 namespace {
-const QString kBackground = QStringLiteral("dorvtarh\\tarh02.jpg");
-const QString kSoundPicture = QStringLiteral("dorvtarh\\sound.jpg");
-constexpr int kPictures = 40;
-constexpr int kAudioClips = 10;
-constexpr int kVideoClips = 5;
-
-// Windows colour values: low byte red, third byte blue.
 constexpr TColor kPictureNumberGround = 0xDDF4FF;  // 255, 244, 221
 constexpr TColor kAudioGround = 0x88B3BD;          // 189, 179, 136; also the gauge's bar
 constexpr TColor kGaugeBack = 0xB5DBCD;            // 205, 219, 181
-
-QString numbered(const char* prefix, int n, const char* extension)
-{
-    return QStringLiteral("dorv\\%1%2.%3").arg(QLatin1String(prefix)).arg(n, 2, 10, QLatin1Char('0')).arg(QLatin1String(extension));
-}
-QString pictureName(int n) { return numbered("s", n, "jpg"); }
-QString audioClipName(int n) { return numbered("abcs", n, "mp3"); }
-QString videoClipName(int n) { return numbered("abcf", n, "mpg"); }
 
 TSpeedButton* flatButton(QWidget* parent, int left, int top, int width, int height)
 {
@@ -88,8 +74,8 @@ void TForm1::createGalleryPage(QWidget* page)
     MediaPlayer1->setDisplay(Panel7);
 
     // Created in this order, the clip number's box starts on top.
-    SpinEdit3 = numberBox(Panel3, 369, kPictureNumberGround, 41);
-    SpinEdit4 = numberBox(Panel3, 367, clSilver, kVideoClips);
+    SpinEdit3 = numberBox(Panel3, 369, kPictureNumberGround, Content::kPictures + 1);
+    SpinEdit4 = numberBox(Panel3, 367, clSilver, Content::kVideoClips);
 
     // The mode buttons show nothing of their own: the artwork labels them.
     SpeedButton3 = flatButton(Panel3, 501, 461, 89, 19);
@@ -143,7 +129,7 @@ void TForm1::createGalleryPage(QWidget* page)
 // plays until one is chosen.
 void TForm1::Image3Click(QObject*)
 {
-    Content::loadPicture(*Image20, kBackground);
+    Content::loadPicture(*Image20, Content::pageArtwork(pgGallery));
     Timer2->setEnabled(true);
     MediaPlayer1->Close();
     Notebook1->setPageIndex(pgGallery);
@@ -155,17 +141,17 @@ void TForm1::Image3Click(QObject*)
 void TForm1::SpinEdit3Change(QObject*)
 {
     const int n = SpinEdit3->Value();
-    if (n >= 1 && n <= kPictures) {
+    if (n >= 1 && n <= Content::kPictures) {
         Transition1->Prepare(Image21->parentWidget(), Image21->geometry());
         try {
-            Content::loadPicture(*Image21, pictureName(n));
+            Content::loadPicture(*Image21, Content::galleryPicture(n));
         } catch (...) {
             // The old picture stays; no wipe to it.
             Transition1->UnPrepare();
             throw;
         }
         Transition1->Execute();
-    } else if (n == kPictures + 1) {
+    } else if (n == Content::kPictures + 1) {
         SpinEdit3->setValue(1);
     }
 }
@@ -190,8 +176,8 @@ void TForm1::SpeedButton3Click(QObject*)
 {
     Panel7->setVisible(false);
     MediaPlayer1->Close();
-    SpinEdit3->setMaxValue(kPictures + 1);
-    Content::loadPicture(*Image21, pictureName(1));
+    SpinEdit3->setMaxValue(Content::kPictures + 1);
+    Content::loadPicture(*Image21, Content::galleryPicture(1));
     SpinEdit4->SendToBack();
 }
 
@@ -200,13 +186,13 @@ void TForm1::SpeedButton8Click(QObject*)
 {
     Image21->Picture().clear();
     Panel7->setVisible(true);
-    MediaPlayer1->setFileName(audioClipName(1));
-    Content::loadPicture(*Image23, kSoundPicture);
+    MediaPlayer1->setFileName(Content::audioClip(1));
+    Content::loadPicture(*Image23, Content::kSoundPicture);
     Panel7->setColor(kAudioGround);
     MediaPlayer1->Open();
     MediaPlayer1->Play();
     restartClipDisplays();
-    SpinEdit4->setMaxValue(kAudioClips);
+    SpinEdit4->setMaxValue(Content::kAudioClips);
     SpinEdit3->SendToBack();
 }
 
@@ -217,13 +203,13 @@ void TForm1::SpeedButton9Click(QObject*)
     Image21->Picture().clear();
     Image23->Picture().clear();
     Panel7->setVisible(true);
-    MediaPlayer1->setFileName(videoClipName(1));
+    MediaPlayer1->setFileName(Content::videoClip(1));
     MediaPlayer1->Open();
     MediaPlayer1->setDisplay(Panel7);
     MediaPlayer1->Play();
     restartClipDisplays();
     Panel7->setColor(clBlack);
-    SpinEdit4->setMaxValue(kVideoClips);
+    SpinEdit4->setMaxValue(Content::kVideoClips);
     SpinEdit3->SendToBack();
 }
 
@@ -236,14 +222,14 @@ void TForm1::SpinEdit4Change(QObject*)
     const int n = SpinEdit4->Value();
     Panel7->setVisible(true);
     bool named = false;
-    if (Panel7->Color() == kAudioGround && n >= 1 && n <= kAudioClips) {
-        MediaPlayer1->setFileName(audioClipName(n));
+    if (Panel7->Color() == kAudioGround && n >= 1 && n <= Content::kAudioClips) {
+        MediaPlayer1->setFileName(Content::audioClip(n));
         named = true;
     }
     if (Panel7->Color() == clBlack) {
         MediaPlayer1->setDisplay(Panel7);
-        if (n >= 1 && n <= kVideoClips) {
-            MediaPlayer1->setFileName(videoClipName(n));
+        if (n >= 1 && n <= Content::kVideoClips) {
+            MediaPlayer1->setFileName(Content::videoClip(n));
             named = true;
         }
     }

@@ -7,7 +7,8 @@
 
 #include "lessons.h"
 
-#include "content.h"
+#include "content/content.h"
+#include "content/paths.h"
 #include "graphics/bmp_decoder.h"
 #include "page_parts.h"
 
@@ -16,14 +17,9 @@
 using PageParts::tahoma;
 
 namespace {
-const QString kArtwork = QStringLiteral("dorvtarh\\tarh01.jpg");
-const QString kLessonList = QStringLiteral("dorvmatn\\navarha.txt");
-const QString kLessonPrefix = QStringLiteral("KERIV ");
-const QString kLessonSuffix = QStringLiteral(".mp3");
 const QString kSeekMode = QStringLiteral("Seek:");
 const QString kPositionMode = QStringLiteral("Position:");
 
-// Windows colour values: low byte red, third byte blue.
 constexpr TColor kListGround = 0xDDF4FF;   // 255, 244, 221
 constexpr TColor kTimeColour = 0xB5DBCD;   // 205, 219, 181
 constexpr TColor kModeColour = 0xFFBFBF;   // 191, 191, 255
@@ -185,10 +181,10 @@ void TForm1::createLessonsPage(QWidget* page)
 // the mode, the title and the current row stay from the last visit.
 void TForm1::Image2Click(QObject*)
 {
-    Content::loadPicture(*Image11, kArtwork);
+    Content::loadPicture(*Image11, Content::pageArtwork(pgLessons));
     Timer1->setEnabled(false);
     MediaPlayer1->Close();
-    ValueListEditor1->setStrings(Content::loadList(kLessonList));
+    ValueListEditor1->setStrings(Content::loadList(Content::kLessonList));
     Notebook1->setPageIndex(pgLessons);
 }
 
@@ -197,7 +193,7 @@ void TForm1::ValueListEditor1Click(QObject*)
     const int row = ValueListEditor1->Row();
     // A key that would lead outside the content root stops here, before
     // anything changes.
-    Edit2->setText(Content::keyedName(kLessonPrefix, ValueListEditor1->Cells(0, row), kLessonSuffix));
+    Edit2->setText(Content::keyedName(Content::kLessonPrefix, ValueListEditor1->Cells(0, row), Content::kLessonSuffix));
     Label6->setCaption(ValueListEditor1->Cells(1, row));
     try {
         Timer1->setEnabled(true);

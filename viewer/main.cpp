@@ -1,8 +1,7 @@
-#include "Unit1.h"
 #include "check_command.h"
-#include "startup.h"
+#include "startup/startup.h"
+#include "viewer_start.h"
 
-#include "app/Application.h"
 #include "app/fonts.h"
 #include "app/heap.h"
 #include "media/MciDevice.h"
@@ -26,11 +25,6 @@ int main(int argc, char* argv[])
     installFontSubstitutes();
     if (!Startup::prepareRun(Startup::Program::Viewer, begin.options))
         return 1;
-    TForm1 form(nullptr, TForm1::PageBuilding::AfterFirstFrame);
-    // A failure while the window is created is reported, and the window is
-    // still shown.
-    Application::dispatch([&] { form.FormCreate(&form); });
-    Application::dispatch([&] { form.FormShow(&form); });
-    form.show();
+    const std::unique_ptr<TForm1> form = ViewerStart::start();
     return app.exec();
 }

@@ -4,7 +4,8 @@
 #include "Unit1.h"
 
 #include "app/heap.h"
-#include "content.h"
+#include "content/content.h"
+#include "content/paths.h"
 #include "page_parts.h"
 
 #include <QFile>
@@ -14,12 +15,6 @@ const QString kMenuArtwork = QStringLiteral(":/art/menu.jpg");
 
 // The frame's left edge for each item, 2 to 4 pixels left of its hotspot.
 constexpr int kFrameLeft[] = {519, 423, 330, 231};
-const QString kCaption[] = {
-    QStringLiteral("dorvtarh\\m01.jpg"),
-    QStringLiteral("dorvtarh\\m02.jpg"),
-    QStringLiteral("dorvtarh\\m03.jpg"),
-    QStringLiteral("dorvtarh\\m04.jpg"),
-};
 
 TImage* hotspot(QWidget* page, int left, int top, int width, int height)
 {
@@ -92,7 +87,7 @@ TSpeedButton* TForm1::createReturnButton(QWidget* page, const QString& hint, boo
 void TForm1::pointAtMenuItem(int item)
 {
     Shape1->setLeft(kFrameLeft[item]);
-    Content::loadPicture(*Image6, kCaption[item]);
+    Content::loadPicture(*Image6, Content::menuCaption(item + 1));
 }
 
 void TForm1::Image2MouseMove(QObject*, Qt::KeyboardModifiers, int, int) { pointAtMenuItem(0); }
@@ -113,7 +108,7 @@ void TForm1::SpeedButton15Click(QObject*)
     Notebook1->setPageIndex(pgMenu);
     MediaPlayer2->Close();
     Timer1->setEnabled(false);
-    MediaPlayer1->setFileName(QStringLiteral("dorvtarh\\allah.mp3"));
+    MediaPlayer1->setFileName(Content::kMenuMusic);
     MediaPlayer1->Open();
     MediaPlayer1->Play();
     // The page's clip and loads are behind us: what they freed goes back.

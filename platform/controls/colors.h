@@ -5,7 +5,9 @@
 
 class QWidget;
 
-// A Windows colour value: low byte red, then green, then blue.
+// A Windows colour value: low byte red, then green, then blue (0xB5DBCD is
+// red 205, green 219, blue 181). Where a value is written, a comment beside
+// it gives the three as red, green, blue.
 using TColor = int;
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clSilver = 0xC0C0C0;

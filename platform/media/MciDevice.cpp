@@ -102,19 +102,10 @@ QString MciDevice::errorString(int code)
     }
 }
 
-void MciDevice::setAudioSinkFactory(AudioSinkFactory factory)
+void MciDevice::setOutput(Output output)
 {
-    AudioOutput::setFactory(std::move(factory));
-}
-
-_GstElement* MciDevice::systemAudioSink()
-{
-    return AudioOutput::systemSink();
-}
-
-_GstElement* MciDevice::nullAudioSink()
-{
-    return AudioOutput::nullSink();
+    AudioOutput::setFactory(output == Output::Null ? AudioOutput::SinkFactory(&AudioOutput::nullSink)
+                                                   : AudioOutput::SinkFactory(&AudioOutput::systemSink));
 }
 
 void MciDevice::prepareInBackground()

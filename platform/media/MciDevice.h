@@ -7,7 +7,6 @@
 #include <memory>
 
 class QWidget;
-struct _GstElement;
 
 // One media device in the manner of the Windows media control interface,
 // holding at most one open file at a time, played through GStreamer.
@@ -46,16 +45,12 @@ public:
 
     using NotifyHandler = std::function<void(Outcome)>;
 
-    // The audio output. A factory returns a new, floating GStreamer sink
-    // element; it runs on the main thread at each open. The default is
-    // systemAudioSink().
-    using AudioSinkFactory = std::function<_GstElement*()>;
-    static void setAudioSinkFactory(AudioSinkFactory factory);
-    // The machine's audio output, probed once per process; when none works,
-    // nullAudioSink().
-    static _GstElement* systemAudioSink();
-    // Plays silently in real time, so positions advance and plays complete.
-    static _GstElement* nullAudioSink();
+    // Where every device opened from now on plays its sound: the machine's
+    // audio output (the default), probed once per process and the null one
+    // when none works; or the null output, which plays silently in real
+    // time, so positions advance and plays complete (the disc check, tests).
+    enum class Output { System, Null };
+    static void setOutput(Output output);
 
     // Starts GStreamer, probes the audio output and loads the plugins an MP3
     // open needs, on a thread of its own, so a program can build its window

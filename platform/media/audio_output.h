@@ -9,6 +9,8 @@ struct _GstElement;
 // The audio output every pipeline plays through: the machine's own, probed
 // once per process, or a clocked null sink where there is none (and in
 // tests), so positions advance and plays complete in real time either way.
+// Inside the media layer only: the devices' users choose through
+// MciDevice::setOutput and see no GStreamer type.
 namespace AudioOutput {
 
 // Returns a new, floating GStreamer sink element; runs on the main thread at

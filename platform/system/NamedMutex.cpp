@@ -91,18 +91,18 @@ NamedMutex NamedMutex::tryAcquire(const QString& name)
 }
 
 NamedMutex::NamedMutex(NamedMutex&& other) noexcept
-    : m_outcome(other.m_outcome)
-    , m_fd(std::exchange(other.m_fd, -1))
+    : outcome_(other.outcome_)
+    , fd_(std::exchange(other.fd_, -1))
 {
 }
 
 NamedMutex& NamedMutex::operator=(NamedMutex&& other) noexcept
 {
     if (this != &other) {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_outcome = other.m_outcome;
-        m_fd = std::exchange(other.m_fd, -1);
+        if (fd_ >= 0)
+            ::close(fd_);
+        outcome_ = other.outcome_;
+        fd_ = std::exchange(other.fd_, -1);
     }
     return *this;
 }
@@ -111,6 +111,6 @@ NamedMutex::~NamedMutex()
 {
     // The file stays: removing it would let a newcomer lock a fresh file
     // while a late opener still locks the removed one.
-    if (m_fd >= 0)
-        ::close(m_fd);
+    if (fd_ >= 0)
+        ::close(fd_);
 }

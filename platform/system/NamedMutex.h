@@ -24,7 +24,7 @@ public:
     // The lock file for name, or "" when the name is refused.
     static QString lockFilePath(const QString& name);
 
-    Outcome outcome() const { return m_outcome; }
+    Outcome outcome() const { return outcome_; }
 
     NamedMutex(NamedMutex&& other) noexcept;
     NamedMutex& operator=(NamedMutex&& other) noexcept;
@@ -33,8 +33,8 @@ public:
     ~NamedMutex();
 
 private:
-    NamedMutex(Outcome outcome, int fd) : m_outcome(outcome), m_fd(fd) {}
+    NamedMutex(Outcome outcome, int fd) : outcome_(outcome), fd_(fd) {}
 
-    Outcome m_outcome;
-    int m_fd;
+    Outcome outcome_;
+    int fd_;
 };

@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QPolygonF>
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cmath>
@@ -35,9 +34,8 @@ void TDiagonalTransition::setSubStyle(int subStyle)
 
 void TDiagonalTransition::startRun(const QSize& size)
 {
-    QRandomGenerator* random = QRandomGenerator::global();
-    const int style = style_ != 0 ? style_ : 1 + int(random->bounded(kStyles));
-    const int corner = subStyle_ != 0 ? subStyle_ : 1 + int(random->bounded(kSubStyles));
+    const int style = style_ != 0 ? style_ : 1 + int(random_.bounded(kStyles));
+    const int corner = subStyle_ != 0 ? subStyle_ : 1 + int(random_.bounded(kSubStyles));
     soft_ = style == 2;
     flipX_ = corner == 2 || corner == 3;
     flipY_ = corner == 3 || corner == 4;

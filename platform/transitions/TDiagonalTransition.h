@@ -2,6 +2,8 @@
 
 #include "TTransitionEffect.h"
 
+#include <QRandomGenerator>
+
 // A diagonal wipe: the new look spreads from one corner of the rectangle
 // behind an edge at 45 degrees until it covers it.
 //
@@ -24,6 +26,10 @@ public:
     // Clamped to 0 ... kSubStyles.
     void setSubStyle(int subStyle);
 
+    // The variants picked at random follow from the seed: the same seed, the
+    // same variants in turn. Each transition starts with a seed of its own.
+    void seedVariants(quint32 seed) { random_.seed(seed); }
+
 protected:
     void startRun(const QSize& size) override;
     void paintFrame(QPainter& painter, const QPixmap& oldLook, const QPixmap& newLook, qreal progress) const override;
@@ -38,6 +44,7 @@ private:
 
     int style_ = 0;
     int subStyle_ = 0;
+    QRandomGenerator random_{QRandomGenerator::global()->generate()};
 
     // The run's variant and size.
     bool soft_ = false;

@@ -1,6 +1,6 @@
 // Any bytes: the lines agree with a plain byte-by-byte reading of the list
 // rules, and the rows with the lines.
-#include "content.h"
+#include "content/content.h"
 #include "system/codepage.h"
 
 #include <cstdint>

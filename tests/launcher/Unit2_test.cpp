@@ -1,4 +1,4 @@
-#include "Unit2.h"
+#include "launcher/Unit2.h"
 
 #include "controls/TImage.h"
 #include "controls/TMediaPlayer.h"
@@ -6,12 +6,13 @@
 #include "controls/TSpeedButton.h"
 #include "launcher_content.h"
 #include "media/MciDevice.h"
-#include "platform/controls/user_input.h"
+#include "support/user_input.h"
 #include "support/scoped.h"
 #include "support/event_wait.h"
 #include "support/qt_printers.h"
 #include "support/recorded_errors.h"
 #include "support/start_record.h"
+#include "support/test_media.h"
 #include "system/windows_path.h"
 #include "system/work_area.h"
 
@@ -51,7 +52,7 @@ bool near(QRgb a, QColor b, int tolerance = 6)
 // viewer at hand, and one launcher window at a time.
 class LauncherForm : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink); }
+    static void SetUpTestSuite() { TestMedia::startSilentMedia(); }
 
     void SetUp() override
     {
@@ -400,9 +401,10 @@ TEST_F(LauncherForm, DamagedIntroFilesAreReportedOnceAndTheWindowGoesOn)
             out.close();
 
             createAndShow();
-            pump(300);
             (void)shown();
             const QStringList messages = RecordedErrors::take();
+            pump(300);
+            EXPECT_EQ(RecordedErrors::take(), QStringList()) << "once";
             // A halved file keeps its header and plays or shows what it holds;
             // scrambled, the picture stops creation before the sound, and the
             // sound is refused by the device.

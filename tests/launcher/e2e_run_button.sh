@@ -17,7 +17,7 @@ if [[ ! -x $disc/Kestrun || ! -x $disc/Kestrav.dll ]]; then
   echo "FAIL: no sample disc in $disc (build it with: cmake --build build --target disc)"
   exit 1
 fi
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool import; do
   command -v $tool >/dev/null || { echo "FAIL: $tool is not installed (scripts/setup.sh installs it)"; exit 1; }
 done
 
@@ -47,7 +47,7 @@ expected_x=$(((screen_w - win_w) / 2)) expected_y=$(((screen_h - win_h) / 2))
 [[ $X == "$expected_x" && $Y == "$expected_y" ]] || fail "launcher window at $X,$Y, not centred"
 
 if [[ -n $shot ]]; then
-  sleep 2 # the first paint, the JPEG decoded
+  wait_for 30 shows_picture ${win_w}x${win_h}+${X}+${Y} || fail "the launcher's window shows no picture"
   import -window root -crop ${win_w}x${win_h}+${X}+${Y} +repage "$shot" || fail "no screenshot"
   echo "screenshot: $shot"
 fi

@@ -1,18 +1,18 @@
 // The launcher without a mouse: Tab reaches the run button, then the close
 // button, Enter or Space presses them, the ring shows only after a key; and
 // both are named for a screen reader.
-#include "Unit2.h"
+#include "launcher/Unit2.h"
 
 #include "controls/FocusRing.h"
 #include "controls/TImage.h"
 #include "controls/TSpeedButton.h"
 #include "launcher_content.h"
-#include "media/MciDevice.h"
-#include "platform/controls/user_input.h"
+#include "support/user_input.h"
 #include "support/event_wait.h"
 #include "support/recorded_errors.h"
 #include "support/scoped.h"
 #include "support/start_record.h"
+#include "support/test_media.h"
 
 #include <QAccessible>
 #include <QFile>
@@ -24,7 +24,7 @@
 namespace {
 
 struct LauncherKeys : ::testing::Test {
-    static void SetUpTestSuite() { MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink); }
+    static void SetUpTestSuite() { TestMedia::startSilentMedia(); }
     void SetUp() override
     {
         ASSERT_TRUE(content.isValid() && scratch.isValid());

@@ -1,6 +1,7 @@
 // The launcher as a program: the real Kestrun started in a content folder.
 #include "launcher_content.h"
 #include "support/scoped.h"
+#include "support/event_wait.h"
 #include "system/NamedMutex.h"
 
 #include <QDir>
@@ -12,9 +13,31 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kGuardName = QStringLiteral("onecopymutex");
+
+// Whether the process holds a lock on the file (flock, as NamedMutex takes
+// it), by the system's table of locks: "1: FLOCK ADVISORY WRITE <pid>
+// <major>:<minor>:<inode> 0 EOF".
+bool locksFile(qint64 pid, const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray inode = ':' + QByteArray::number(qulonglong(st.st_ino));
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 6 && fields[1] == "FLOCK" && fields[4].toLongLong() == pid && fields[5].endsWith(inode))
+            return true;
+    }
+    return false;
+}
 
 // Each test has a private runtime folder, so the guard is shared only by the
 // launchers it starts, never by those of another test running beside it.
@@ -56,9 +79,13 @@ protected:
         }, 30000);
         if (!open || process.state() != QProcess::Running)
             return false;
-        // The lock follows the open at once; give it that moment.
-        QTest::qWait(200);
-        return NamedMutex::tryAcquire(kGuardName).outcome() == NamedMutex::Outcome::HeldByAnother;
+        // The lock follows the open. Trying it before it is taken would take
+        // it from under the launcher, which would then end as a second copy:
+        // the system's lock table says when it is the launcher's.
+        if (!waitUntil([&] { return process.state() != QProcess::Running || locksFile(process.processId(), lockFile); }, 30000))
+            return false;
+        return process.state() == QProcess::Running
+            && NamedMutex::tryAcquire(kGuardName).outcome() == NamedMutex::Outcome::HeldByAnother;
     }
 
     QTemporaryDir content;
@@ -88,8 +115,8 @@ TEST_F(LauncherProcess, SecondCopyEndsAtOnceWithoutAWindowAndALaterOneRuns)
 
     auto later = start(QStringLiteral("offscreen"));
     EXPECT_TRUE(holdsGuard(*later));
-    QTest::qWait(500);
-    EXPECT_EQ(later->state(), QProcess::Running);
+    pump(500);
+    EXPECT_EQ(later->state(), QProcess::Running) << "it runs on";
     later->kill();
     later->waitForFinished(30000);
 }

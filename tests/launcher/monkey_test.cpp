@@ -3,22 +3,21 @@
 // monkey then builds a new one, as a user starting the program again. The
 // viewer it starts is the recording stand-in, which only notes its start.
 //
-// Replay a run: KESTRUN_MONKEY_SEED=<seed> KESTRUN_MONKEY_EVENTS=<count>
-// build/tests/launcher/launcher_monkey_tests (the seed is printed first and
-// in every failure).
-#include "Unit2.h"
+// Replay a run, or explore another: KESTRUN_MONKEY_SEED=<seed>
+// KESTRUN_MONKEY_EVENTS=<count> build/tests/launcher/launcher_monkey_tests
+// (the seed is printed first and in every failure).
+#include "launcher/Unit2.h"
 
 #include "controls/TImage.h"
 #include "launcher_content.h"
-#include "media/MciDevice.h"
-#include "platform/controls/user_input.h"
+#include "support/user_input.h"
 #include "support/event_wait.h"
 #include "support/monkey.h"
 #include "support/recorded_errors.h"
 #include "support/scoped.h"
+#include "support/test_media.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,6 +28,7 @@
 
 namespace {
 
+constexpr std::uint32_t kSeed = 20262;
 constexpr int kDefaultEvents = 1000;
 constexpr qint64 kStallMs = 2000;
 constexpr int kThreadTolerance = 4;
@@ -46,9 +46,9 @@ std::unique_ptr<TForm1> startLauncher()
 
 TEST(LauncherMonkey, RandomEventsOverTheWindow)
 {
-    const Monkey::Run run = Monkey::runFromEnvironment(kDefaultEvents);
+    const Monkey::Run run = Monkey::runFromEnvironment(kSeed, kDefaultEvents);
     const std::string replay = Monkey::replayHint(run);
-    MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink);
+    TestMedia::startSilentMedia();
     QTemporaryDir content;
     QTemporaryDir scratch;
     ASSERT_TRUE(content.isValid() && scratch.isValid());
@@ -64,50 +64,46 @@ TEST(LauncherMonkey, RandomEventsOverTheWindow)
     Monkey::Driver monkey(run.seed);
     // Warm-up: one window ended by the run click, the next one shown.
     auto form = startLauncher();
-    Monkey::Driver::click(form->Image4);
+    user::click(form->Image4);
     ASSERT_FALSE(form->isVisible());
     ASSERT_TRUE(waitUntil([&] { return QFile::exists(record); }, 10000)) << "the viewer was started";
     form = startLauncher();
     pump(300);
     const Monkey::Resources warm = Monkey::resources();
 
-    Monkey::StallWatch stalls;
-    QElapsedTimer clock;
-    clock.start();
     int windows = 1;
-    int errors = 0;
-    for (int i = 0; i < run.events; ++i) {
+    Monkey::Loop loop;
+    loop.window = [&]() -> QWidget* {
         if (!form->isVisible()) {
-            stalls.pause();
+            // Ended: a user starts the program again.
             form.reset();
             form = startLauncher();
             ++windows;
-            stalls.resume();
         }
-        monkey.step(form.get());
-        errors += int(RecordedErrors::take().size());
-        if (monkey.random()() % 20 == 0)
-            pump(int(monkey.random()() % 30));
-        ASSERT_LE(stalls.longestGapMs(), kStallMs) << "event loop stalled before event " << i << "; " << replay
-                                                   << "\nlast events:\n" << monkey.recent().toStdString();
-    }
-    const qint64 elapsed = clock.elapsed();
+        return form.get();
+    };
+    Monkey::Tally tally;
+    Monkey::runLoop(monkey, run, loop, kStallMs, tally);
+    if (HasFatalFailure())
+        return;
 
     // As after the warm-up: one window showing, its sound playing.
     form.reset();
     form = startLauncher();
-    pump(300);
+    // The players' threads and files go as their pipelines end.
+    waitUntil([&] { return Monkey::resources().settledAt(warm, kThreadTolerance, kFdTolerance); }, 5000);
     const Monkey::Resources end = Monkey::resources();
-    errors += int(RecordedErrors::take().size());
+    tally.errors += int(RecordedErrors::take().size());
     form.reset();
 
-    std::cout << "launcher monkey: " << run.events << " events in " << elapsed << " ms; windows " << windows
-              << "; error boxes " << errors << "; context menus closed " << monkey.popupsClosed()
-              << "; longest loop gap " << stalls.longestGapMs() << " ms; threads " << warm.threads << " -> "
+    std::cout << "launcher monkey: " << run.events << " events in " << tally.elapsedMs << " ms; windows " << windows
+              << "; error boxes " << tally.errors << "; context menus closed " << monkey.popupsClosed()
+              << "; longest loop gap " << tally.longestGapMs << " ms; threads " << warm.threads << " -> "
               << end.threads << ", open files " << warm.fds << " -> " << end.fds << std::endl;
     EXPECT_GT(windows, 1) << "the monkey ended a window; " << replay;
-    EXPECT_EQ(errors, 0) << "the launcher's content is whole; " << replay;
-    EXPECT_LE(end.threads, warm.threads + kThreadTolerance) << replay;
-    EXPECT_LE(end.fds, warm.fds + kFdTolerance) << replay;
+    EXPECT_EQ(tally.errors, 0) << "the launcher's content is whole; " << replay;
+    EXPECT_TRUE(end.settledAt(warm, kThreadTolerance, kFdTolerance))
+        << "threads " << warm.threads << " -> " << end.threads << ", open files " << warm.fds << " -> " << end.fds
+        << "; " << replay;
     QApplication::setQuitOnLastWindowClosed(quitOnClose);
 }

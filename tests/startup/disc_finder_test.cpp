@@ -1,12 +1,12 @@
 // Finding the disc on mounted media: fake mount trees with no disc, one disc
 // and two, and the programs' choice of content folder.
-#include "content_list.h"
-#include "disc_finder.h"
-#include "startup.h"
+#include "startup/disc_finder.h"
+#include "startup/startup.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "support/content_files.h"
 #include "support/qt_printers.h"
 
 #include <gtest/gtest.h>
@@ -14,22 +14,6 @@
 using namespace Startup;
 
 namespace {
-
-// What makes a folder the disc: the three content folders and the two lists.
-// upper: the names as a copy made on another system may spell them.
-void makeDisc(const QString& folder, bool upper = false)
-{
-    auto name = [upper](const char* n) { return upper ? QString::fromLatin1(n).toUpper() : QString::fromLatin1(n); };
-    QDir dir;
-    ASSERT_TRUE(dir.mkpath(folder + u'/' + name("dorvtarh")));
-    ASSERT_TRUE(dir.mkpath(folder + u'/' + name("dorv")));
-    ASSERT_TRUE(dir.mkpath(folder + u'/' + name("dorvmatn")));
-    for (const char* list : {"dorvmatn/navarha.txt", "dorvmatn/listketab.txt"}) {
-        QFile file(folder + u'/' + name(list));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("001=a\r\n");
-    }
-}
 
 void makeFolder(const QString& path)
 {
@@ -77,49 +61,6 @@ struct MountTree : ::testing::Test, FakeMedia {};
 
 }
 
-TEST(DiscRecognition, TheFoldersAndTheListsMakeTheDisc)
-{
-    QTemporaryDir tmp;
-    const QString disc = tmp.filePath(QStringLiteral("disc"));
-    makeDisc(disc);
-    EXPECT_TRUE(Content::holdsDisc(disc));
-    EXPECT_TRUE(Content::holdsContent(disc));
-    const QString upper = tmp.filePath(QStringLiteral("upper"));
-    makeDisc(upper, true);
-    EXPECT_TRUE(Content::holdsDisc(upper)) << "names compared without regard to case";
-    ASSERT_TRUE(QFile::remove(upper + QStringLiteral("/DORVMATN/LISTKETAB.TXT")));
-    EXPECT_FALSE(Content::holdsDisc(upper));
-    EXPECT_TRUE(Content::holdsContent(upper));
-    EXPECT_FALSE(Content::holdsDisc(tmp.path()));
-}
-
-// A working directory holding anything of the content tree at its top is a
-// content folder: the programs run there as they always did.
-TEST(DiscRecognition, AnyContentAtTheTopMakesAContentFolder)
-{
-    const struct {
-        const char* entry;
-        bool isFolder;
-        bool content;
-    } cases[] = {
-        {"dorvtarh", true, true}, {"DORV", true, true}, {"rabana.wav", false, true},
-        {"KERIV 001.mp3", false, true}, {"keriv 7.MP3", false, true},
-        {"Documents", true, false}, {"dorvtarh.txt", false, false}, {"KERIV 001.wav", false, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.entry);
-        QTemporaryDir tmp;
-        const QString path = tmp.filePath(QString::fromLatin1(c.entry));
-        if (c.isFolder) {
-            makeFolder(path);
-        } else {
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        }
-        EXPECT_EQ(Content::holdsContent(tmp.path()), c.content);
-    }
-}
-
 TEST_F(MountTree, NoDisc)
 {
     EXPECT_TRUE(findDiscs(roots()).isEmpty());
@@ -139,15 +80,15 @@ TEST(DiscFinder, OneDiscAtEachDepth)
         SCOPED_TRACE(place.where);
         FakeMedia tree;
         const QString disc = tree.tmp.filePath(QString::fromLatin1(place.where));
-        makeDisc(disc, place.upper);
+        ContentFiles::writeDiscSkeleton(disc, place.upper);
         EXPECT_EQ(findDiscs(tree.roots()), QStringList{canonical(disc)});
     }
 }
 
 TEST_F(MountTree, TwoDiscs)
 {
-    makeDisc(media + QStringLiteral("/cdrom0"));
-    makeDisc(media + QStringLiteral("/user/COPY"));
+    ContentFiles::writeDiscSkeleton(media + QStringLiteral("/cdrom0"));
+    ContentFiles::writeDiscSkeleton(media + QStringLiteral("/user/COPY"));
     EXPECT_EQ(findDiscs(roots()), (QStringList{canonical(media + QStringLiteral("/cdrom0")), canonical(media + QStringLiteral("/user/COPY"))}));
 }
 
@@ -156,10 +97,10 @@ TEST_F(MountTree, TwoDiscs)
 // looked for.
 TEST_F(MountTree, EachDiscOnceAndNothingBelowIt)
 {
-    makeDisc(media + QStringLiteral("/cdrom0"));
+    ContentFiles::writeDiscSkeleton(media + QStringLiteral("/cdrom0"));
     ASSERT_TRUE(QFile::link(media + QStringLiteral("/cdrom0"), media + QStringLiteral("/cdrom")));
-    makeDisc(media + QStringLiteral("/cdrom0/dorv/backup"));
-    makeDisc(media + QStringLiteral("/user/USB STICK/photos/old"));
+    ContentFiles::writeDiscSkeleton(media + QStringLiteral("/cdrom0/dorv/backup"));
+    ContentFiles::writeDiscSkeleton(media + QStringLiteral("/user/USB STICK/photos/old"));
     EXPECT_EQ(findDiscs(roots()), QStringList{canonical(media + QStringLiteral("/cdrom0"))});
     EXPECT_EQ(findDiscs(roots() << QStringLiteral("/no/such/folder")), QStringList{canonical(media + QStringLiteral("/cdrom0"))});
 }
@@ -192,13 +133,13 @@ TEST_F(MountTree, TheContentFolderChosen)
     EXPECT_TRUE(none.problem.contains(media));
 
     const QString disc = media + QStringLiteral("/user/DISC");
-    makeDisc(disc);
+    ContentFiles::writeDiscSkeleton(disc);
     EXPECT_EQ(locateContent(Program::Viewer, {}).folder, canonical(disc));
     EXPECT_TRUE(enterContentFolder(Program::Viewer, {}, false));
     EXPECT_EQ(QDir::currentPath(), canonical(disc));
     QDir::setCurrent(home);
 
-    makeDisc(mnt);
+    ContentFiles::writeDiscSkeleton(mnt);
     const ContentFolder two = locateContent(Program::Viewer, {});
     EXPECT_TRUE(two.folder.isEmpty());
     EXPECT_TRUE(two.problem.contains(QStringLiteral("more than one place:\n%1\n%2").arg(canonical(disc), canonical(mnt))))

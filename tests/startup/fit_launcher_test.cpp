@@ -1,6 +1,6 @@
 // The launcher started with --scale fit on a 1920 x 1080 screen: its window
 // drawn at the viewer's scale, 1.8, and centred on the work area.
-#include "Unit2.h"
+#include "launcher/Unit2.h"
 #include "on_sample_disc.h"
 
 #include <QGuiApplication>

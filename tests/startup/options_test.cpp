@@ -1,6 +1,6 @@
 // The command line of both programs and the options the launcher hands on.
-#include "display_scale.h"
-#include "options.h"
+#include "startup/display_scale.h"
+#include "startup/options.h"
 
 #include <QProcess>
 #include "support/qt_printers.h"

@@ -1,13 +1,13 @@
 // --rtl and --ltr: the windows' reading order forced whatever the locale, seen
 // on the lesson page, where the chosen lesson's title is anchored at its
 // right edge only when reading right to left.
-#include "Unit1.h"
+#include "support/viewer_pages.h"
 #include "controls/bidi.h"
-#include "media/MciDevice.h"
 #include "platform/controls/pixels.h"
-#include "platform/controls/user_input.h"
-#include "startup.h"
+#include "support/user_input.h"
+#include "startup/startup.h"
 #include "support/recorded_errors.h"
+#include "support/test_media.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,7 +25,7 @@ protected:
     {
         if (!QFileInfo::exists(kDisc + QStringLiteral("/.sample-disc.stamp")))
             GTEST_SKIP() << "no sample disc in " << kDisc.toStdString();
-        MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink);
+        TestMedia::startSilentMedia();
         saved = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(kDisc));
         RecordedErrors::clear();
@@ -43,11 +43,7 @@ protected:
         Startup::Options options;
         options.readingOrder = order;
         EXPECT_TRUE(Startup::prepareRun(Startup::Program::Viewer, options));
-        auto form = std::make_unique<TForm1>();
-        form->FormCreate(form.get());
-        form->setWindowState(Qt::WindowNoState);
-        form->setGeometry(0, 0, 800, 600);
-        user::showActive(form.get());
+        auto form = ViewerPages::start({.pageAreaAtOrigin = true});
         form->Image2Click(form.get());
         TValueListEditor* list = form->ValueListEditor1;
         int longest = 1;

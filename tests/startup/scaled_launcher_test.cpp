@@ -1,13 +1,15 @@
 // The launcher started with --scale auto on a 2048 x 1536 screen: its window
 // twice as large, centred on the scaled screen, the intro picture smoothed.
-#include "Unit2.h"
+#include "launcher/Unit2.h"
 #include "controls/TImage.h"
 #include "graphics/TPicture.h"
 #include "on_sample_disc.h"
 #include "scaled_pixels.h"
-#include "support/event_wait.h"
+#include "support/recorded_errors.h"
 
 #include <QTest>
+
+#include <memory>
 
 using namespace ScaledPixels;
 
@@ -15,10 +17,10 @@ using ScaledLauncher = OnSampleDisc;
 
 TEST_F(ScaledLauncher, CentredTwiceAsLargeWithItsPictureSmoothed)
 {
-    auto* form = new TForm1; // deleted on close
+    auto form = std::make_unique<TForm1>();
     form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-    pump(300);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    (void)form->grab(); // the picture decoded, as its first paint does
     EXPECT_TRUE(RecordedErrors::take().isEmpty());
 
     EXPECT_EQ(form->geometry(), QRect((1024 - 713) / 2, (768 - 476) / 2, 713, 476));
@@ -29,7 +31,7 @@ TEST_F(ScaledLauncher, CentredTwiceAsLargeWithItsPictureSmoothed)
     intro.loadFromFile(QStringLiteral("dorvtarh\\tarh.jpg"));
     const QImage picture = intro.Graphic()->image();
     const QRect part(20, 20, 250, 250); // clear of the buttons
-    const QRect onForm = part.translated(form->Image1->mapTo(form, QPoint()));
+    const QRect onForm = part.translated(form->Image1->mapTo(form.get(), QPoint()));
     const double smooth = meanDifference(shot, onForm, smoothTwice(picture, part));
     const double blocky = meanDifference(shot, onForm, blockyTwice(picture, part));
     EXPECT_LT(smooth, 2.0);
@@ -37,5 +39,5 @@ TEST_F(ScaledLauncher, CentredTwiceAsLargeWithItsPictureSmoothed)
     EXPECT_GT(mixedBlocks(shot, onForm), 0.3);
 
     form->close();
-    pump(100);
+    form.reset();
 }

@@ -1,11 +1,11 @@
 // GoogleTest main for the windows drawn larger: the program's own start with
 // "--scale SCALE_OPTION" on an offscreen screen of OFFSCREEN_CONFIG, then the
 // application.
-#include "startup.h"
+#include "startup/startup.h"
 #include "support/recorded_errors.h"
+#include "support/test_media.h"
 
 #include "app/fonts.h"
-#include "media/MciDevice.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -23,6 +23,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     installFontSubstitutes();
     RecordedErrors::install();
-    MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink);
+    TestMedia::startSilentMedia();
     return RUN_ALL_TESTS();
 }

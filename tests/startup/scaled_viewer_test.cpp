@@ -21,7 +21,6 @@ protected:
         ShownViewer::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        pump(300); // the pictures decoded at their first paint
         EXPECT_TRUE(RecordedErrors::take().isEmpty());
     }
 
@@ -70,10 +69,9 @@ TEST_F(ScaledViewer, PicturesAreSmoothed)
 TEST_F(ScaledViewer, TextIsDrawnAtTheFinerResolution)
 {
     form->Image2Click(form.get());
-    pump(100);
     TValueListEditor* list = form->ValueListEditor1;
     const QRect titles = list->cellRect(1, 1).united(list->cellRect(1, 5));
     const QRect onForm(list->viewport()->mapTo(form.get(), titles.topLeft()), titles.size());
-    const double mixed = mixedBlocks(screenshot(), onForm);
-    EXPECT_GT(mixed, 0.05);
+    double mixed = 0;
+    EXPECT_TRUE(waitUntil([&] { return (mixed = mixedBlocks(screenshot(), onForm)) > 0.05; }, 5000)) << mixed;
 }

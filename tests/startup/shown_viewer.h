@@ -1,14 +1,12 @@
 #pragma once
 
-#include "Unit1.h"
 #include "on_sample_disc.h"
-
-#include <QTest>
+#include "support/viewer_pages.h"
 
 #include <memory>
 
-// The viewer's window on the sample disc, made and shown as the program's
-// entry does it, in whatever scale the test's main set.
+// The viewer's window on the sample disc, started as the program starts it,
+// in whatever scale the test's main set.
 class ShownViewer : public OnSampleDisc {
 protected:
     void SetUp() override
@@ -16,11 +14,8 @@ protected:
         OnSampleDisc::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        form = std::make_unique<TForm1>();
-        form->FormCreate(form.get());
-        form->FormShow(form.get());
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        // Its first frame drawn: the pictures decoded.
+        form = ViewerPages::start();
     }
     void TearDown() override
     {

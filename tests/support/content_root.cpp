@@ -1,12 +1,8 @@
 #include "content_root.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "content_files.h"
 
 void ContentRoot::write(const QString& relative, const QByteArray& bytes)
 {
-    QDir().mkpath(QFileInfo(relative).path());
-    QFile f(relative);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << relative.toStdString();
-    f.write(bytes);
+    ContentFiles::write(relative, bytes);
 }

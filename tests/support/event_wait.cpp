@@ -8,8 +8,6 @@
 
 namespace {
 
-// KESTRUN_TEST_TIME_FACTOR stretches every wait for a condition: an
-// instrumented build (scripts/test.sh --sanitize) runs several times slower.
 int timeFactor()
 {
     static const int factor = std::max(1, qEnvironmentVariableIntValue("KESTRUN_TEST_TIME_FACTOR"));
@@ -30,12 +28,28 @@ bool waitFor(const std::function<bool()>& pred, int timeoutMs)
 
 }
 
+int scaledMs(int ms)
+{
+    return ms * timeFactor();
+}
+
 bool waitUntil(const std::function<bool()>& pred, int timeoutMs)
 {
-    return waitFor(pred, timeoutMs * timeFactor());
+    return waitFor(pred, scaledMs(timeoutMs));
+}
+
+bool blockUntil(const std::function<bool()>& pred, int timeoutMs)
+{
+    QDeadlineTimer deadline(scaledMs(timeoutMs));
+    while (!pred()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(5);
+    }
+    return true;
 }
 
 void pump(int ms)
 {
-    waitFor([] { return false; }, ms);
+    waitFor([] { return false; }, scaledMs(ms));
 }

@@ -1,8 +1,9 @@
 #include "gst_run.h"
 
+#include "media/MediaPipeline.h"
+
 #include <gst/gst.h>
 
-#include <mutex>
 
 namespace GstRun {
 
@@ -20,10 +21,14 @@ bool toEnd(GstElement* pipeline)
     return ok;
 }
 
+void start()
+{
+    MediaPipeline::initialize();
+}
+
 bool launch(const QString& description, QString* why)
 {
-    static std::once_flag once;
-    std::call_once(once, [] { gst_init(nullptr, nullptr); });
+    start();
     GError* error = nullptr;
     GstElement* pipeline = gst_parse_launch(description.toUtf8().constData(), &error);
     QString problem;

@@ -7,6 +7,9 @@ typedef struct _GstElement GstElement;
 // Media for the tests, made by GStreamer's own elements.
 namespace GstRun {
 
+// Starts GStreamer as the programs start it, once per process.
+void start();
+
 // Runs a built pipeline until its end of stream and stops it; false when it
 // reports an error or runs past five minutes. The pipeline stays the caller's.
 bool toEnd(GstElement* pipeline);

@@ -1,14 +1,17 @@
 #include "monkey.h"
 
+#include "event_wait.h"
+#include "recorded_errors.h"
 #include "test_media.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QRandomGenerator>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
+
+#include <gtest/gtest.h>
 
 #include <iostream>
 #include <sstream>
@@ -45,12 +48,12 @@ QString at(QPoint p)
 
 }
 
-Run runFromEnvironment(int defaultEvents)
+Run runFromEnvironment(std::uint32_t defaultSeed, int defaultEvents)
 {
     Run run {};
     bool ok = false;
     const uint seed = qEnvironmentVariableIntValue("KESTRUN_MONKEY_SEED", &ok);
-    run.seed = ok ? std::uint32_t(seed) : QRandomGenerator::global()->generate();
+    run.seed = ok ? std::uint32_t(seed) : defaultSeed;
     const int events = qEnvironmentVariableIntValue("KESTRUN_MONKEY_EVENTS", &ok);
     run.events = ok && events > 0 ? events : (kAddressSanitizer ? defaultEvents / 4 : defaultEvents);
     // First, so that a crash, which prints nothing more, still names the run.
@@ -194,17 +197,36 @@ QString Driver::step(QWidget* top)
     return sent;
 }
 
-void Driver::click(QWidget* control)
-{
-    QWidget* top = control->window();
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, control->mapTo(top, control->rect().center()));
-    QCoreApplication::processEvents();
-}
-
 QString Driver::recent() const
 {
     QStringList lines(recent_.begin(), recent_.end());
     return lines.join(QLatin1Char('\n'));
+}
+
+void runLoop(Driver& monkey, const Run& run, const Loop& loop, qint64 stallMs, Tally& tally)
+{
+    const std::string replay = replayHint(run);
+    StallWatch stalls;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < run.events; ++i) {
+        stalls.pause();
+        QWidget* top = loop.window();
+        stalls.resume();
+        ASSERT_TRUE(top) << "no window before event " << i << "; " << replay;
+        if (loop.before)
+            loop.before(i);
+        monkey.step(top);
+        if (loop.after)
+            loop.after();
+        tally.errors += int(RecordedErrors::take().size());
+        if (monkey.below(20) == 0)
+            pump(monkey.below(30));
+        ASSERT_LE(stalls.longestGapMs(), stallMs) << "event loop stalled before event " << i << "; " << replay
+                                                  << "\nlast events:\n" << monkey.recent().toStdString();
+    }
+    tally.elapsedMs = clock.elapsed();
+    tally.longestGapMs = stalls.longestGapMs();
 }
 
 }

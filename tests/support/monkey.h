@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <random>
 
 class QWidget;
@@ -17,19 +18,20 @@ class QWidget;
 // wheel turns and keys (Tab, arrows, digits, Enter, Escape, ...), each at a
 // random point of the window or of one of its visible controls.
 //
-// A run is replayed from its seed and event count:
+// A run follows from its seed and event count: without them in the
+// environment, the test's own seed and count (a quarter of it in a build
+// with AddressSanitizer, which is several times slower), so every run of the
+// suite sends the same events; another seed explores, and any run replays:
 //   KESTRUN_MONKEY_SEED=<seed> KESTRUN_MONKEY_EVENTS=<count> <test binary>
-// Without them the seed is new on every run and the count is the test's
-// default (a quarter of it in a build with AddressSanitizer, which is several
-// times slower). Every run prints its seed first, so a crash names it too.
+// Every run prints its seed first, so a crash names it too.
 namespace Monkey {
 
 struct Run {
     std::uint32_t seed;
     int events;
 };
-// The seed and count from the environment, or a fresh seed and defaultEvents.
-Run runFromEnvironment(int defaultEvents);
+// The seed and count from the environment, else the test's own.
+Run runFromEnvironment(std::uint32_t defaultSeed, int defaultEvents);
 // How to replay the run, for failure messages.
 std::string replayHint(const Run& run);
 
@@ -58,6 +60,11 @@ private:
 struct Resources {
     int threads;
     int fds;
+    // Whether these are no more than base's and the tolerances.
+    bool settledAt(const Resources& base, int threadTolerance, int fdTolerance) const
+    {
+        return threads <= base.threads + threadTolerance && fds <= base.fds + fdTolerance;
+    }
 };
 Resources resources();
 
@@ -69,17 +76,15 @@ public:
     // Sends one random event to the window of top (a top-level widget),
     // then lets the event loop run; returns what was sent.
     QString step(QWidget* top);
-    // Clicks the middle of a control with the left button, as a pointer would.
-    static void click(QWidget* control);
 
     std::mt19937& random() { return random_; }
+    int below(int n) { return int(random_() % unsigned(n)); }
     // The last events sent, oldest first, for failure messages.
     QString recent() const;
     int popupsClosed() const { return popupsClosed_; }
 
 private:
     QPoint pick(QWidget* top);
-    int below(int n) { return int(random_() % unsigned(n)); }
 
     std::mt19937 random_;
     std::deque<QString> recent_;
@@ -89,5 +94,29 @@ private:
     QElapsedTimer popupSeen_;
     int popupsClosed_ = 0;
 };
+
+// A run over one window: run.events random events, the window's event loop
+// watched all along.
+struct Loop {
+    // The window for the next event, shown. When the last event ended it,
+    // the test brings one back (shows it again, or builds a new one); that
+    // time is not counted as the loop's.
+    std::function<QWidget*()> window;
+    // Before event i, optional: the test steers the run.
+    std::function<void(int i)> before;
+    // After each event, optional: the test looks at what it did.
+    std::function<void()> after;
+};
+
+struct Tally {
+    int errors = 0;          // error boxes shown
+    qint64 elapsedMs = 0;
+    qint64 longestGapMs = 0; // of the event loop
+};
+
+// Runs the loop: each event, then the error boxes it caused counted, and
+// now and then a moment for the clips, lessons and timers to run on. A gap
+// of the event loop longer than stallMs fails the test and ends the run.
+void runLoop(Driver& monkey, const Run& run, const Loop& loop, qint64 stallMs, Tally& tally);
 
 }

@@ -13,7 +13,6 @@
 #include <gst/gst.h>
 #include <gtest/gtest.h>
 
-#include <mutex>
 
 namespace TestMedia {
 
@@ -88,12 +87,6 @@ QString recipe(Kind kind)
     return {};
 }
 
-void ensureGst()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { gst_init(nullptr, nullptr); });
-}
-
 
 struct Coded {
     QByteArray bytes;
@@ -105,7 +98,7 @@ struct Coded {
 // of the blocks.
 std::optional<Coded> encode(const QString& description, QString* why)
 {
-    ensureGst();
+    GstRun::start();
     GError* error = nullptr;
     GstElement* pipeline = gst_parse_launch((description + QStringLiteral("! appsink name=out sync=false")).toUtf8(), &error);
     if (error) {
@@ -296,7 +289,7 @@ QString scratchDir()
 
 std::int64_t decodedDurationMs(const QString& file)
 {
-    ensureGst();
+    GstRun::start();
     GstElement* pipeline = gst_pipeline_new(nullptr);
     GstElement* src = gst_element_factory_make("filesrc", nullptr);
     GstElement* dec = gst_element_factory_make("decodebin", nullptr);
@@ -374,10 +367,17 @@ std::int64_t residentKb()
     return -1;
 }
 
-// Every test plays through the clocked null sink: CI machines have no sound.
-struct NullAudio : ::testing::Environment {
-    void SetUp() override { MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink); }
+void startSilentMedia()
+{
+    GstRun::start();
+    MciDevice::setOutput(MciDevice::Output::Null);
+}
+
+// For the test programs that make their media here and play it without a
+// content tree of their own.
+struct SilentMedia : ::testing::Environment {
+    void SetUp() override { startSilentMedia(); }
 };
-const auto* const kNullAudio = ::testing::AddGlobalTestEnvironment(new NullAudio);
+const auto* const kSilentMedia = ::testing::AddGlobalTestEnvironment(new SilentMedia);
 
 }

@@ -8,9 +8,14 @@
 
 // Media files for the tests, made by GStreamer's encoders on first use and
 // kept in the build tree, so every test process after the first reuses them.
-// Every test that links this plays through the clocked null audio sink: CI
-// machines have no sound.
 namespace TestMedia {
+
+// Starts GStreamer as the programs start it and makes every media device
+// play through the clocked null audio output: CI machines have no sound.
+// Once is enough; again does nothing. Every test program that plays media
+// calls it before its first device opens (a content tree's environment
+// does, and so does every program that uses what this file makes).
+void startSilentMedia();
 
 enum class Kind {
     ToneCbr1s,        // 1 s, 128 kbit/s constant, no Xing header

@@ -22,14 +22,29 @@ fail() {
   exit 1
 }
 
-# Polls "$@" every 0.1 s for up to $1 seconds.
+# Polls "$@" every 0.1 s for up to $1 seconds (times KESTRUN_TEST_TIME_FACTOR
+# when it is set).
 wait_for() {
-  local tenths=$(($1 * 10)); shift
+  local tenths=$(($1 * 10 * ${KESTRUN_TEST_TIME_FACTOR:-1})); shift
   for ((i = 0; i < tenths; i++)); do
     "$@" && return 0
     sleep 0.1
   done
   return 1
+}
+
+# The colour of the screen's pixel at ($1, $2), as ImageMagick writes it.
+pixel_at() {
+  import -window root -crop "1x1+$1+$2" +repage txt:- 2>/dev/null | tail -n1 | awk '{print $3}'
+}
+pixel_is_not() { [[ $(pixel_at "$1" "$2") != "$3" ]]; }
+
+# Whether the screen's rectangle $1 (WxH+X+Y) shows a picture: many colours,
+# where a window not painted yet shows one or two.
+shows_picture() {
+  local colours
+  colours=$(import -window root -crop "$1" +repage -format %k info:- 2>/dev/null) || return 1
+  ((colours > 64))
 }
 
 # Starts Xvfb with a screen of $1 x $2 on a display number no one else uses
@@ -51,13 +66,13 @@ start_x() {
 
 # Clicks the launcher's run button in its window at ($1, $2): the pointer
 # moves over it first, which hides the button's picture and uncovers the
-# click area beneath.
+# click area beneath; the click comes once the picture is gone from the screen.
 click_run_button() {
-  xdotool mousemove $(($1 + 356)) $(($2 + 350))
-  sleep 0.5
-  xdotool mousemove $(($1 + 357)) $(($2 + 350))
-  sleep 0.5
-  xdotool click 1
+  local x=$(($1 + 356)) y=$(($2 + 350)) before
+  before=$(pixel_at $x $y)
+  xdotool mousemove $x $y
+  wait_for 10 pixel_is_not $x $y "$before" || fail "the run button's picture stayed under the pointer"
+  xdotool mousemove $((x + 1)) $y click 1
 }
 
 # The visible window of a process whose program is $1, as "window pid"; fails

@@ -4,7 +4,7 @@
 #include "text_pages.h"
 
 #include "platform/controls/pixels.h"
-#include "platform/controls/user_input.h"
+#include "support/user_input.h"
 #include "support/qt_printers.h"
 #include "support/recorded_errors.h"
 

@@ -5,7 +5,7 @@
 // read as the page shows them.
 #include "viewer_forms.h"
 
-#include "lessons.h"
+#include "viewer/lessons.h"
 #include "support/recorded_errors.h"
 
 #include <QAbstractScrollArea>
@@ -60,7 +60,7 @@ struct ViewerAccess : ::testing::Test {
     void SetUp() override
     {
         RecordedErrors::clear();
-        form = startViewer();
+        form = ViewerPages::start();
     }
     void TearDown() override { EXPECT_EQ(RecordedErrors::take(), QStringList()) << "the sample disc is whole"; }
 

@@ -9,16 +9,18 @@
 // are read by the same code: menu caption m01, gallery pictures s01 (the
 // picture-mode button) and s02 (the next button), audio clip abcs01, video
 // clip abcf01, the lesson of key 001, the book of key 001 and about text 01.
-#include "Unit1.h"
-#include "page_content.h"
+#include "viewer/Unit1.h"
+#include "support/viewer_pages.h"
 
 #include "app/Application.h"
-#include "media/MciDevice.h"
-#include "platform/controls/user_input.h"
+#include "support/content_files.h"
+#include "support/content_tree.h"
+#include "support/user_input.h"
 #include "support/event_wait.h"
 #include "support/qt_printers.h"
 #include "support/recorded_errors.h"
 #include "support/test_media.h"
+#include "support/tick_count.h"
 #include "system/codepage.h"
 
 #include <QDir>
@@ -31,7 +33,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <gst/gst.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -47,64 +48,43 @@ namespace {
 // Set for the viewer session that the read-only run starts as a process of its own.
 constexpr char kSessionVariable[] = "KESTRUN_READ_ONLY_SESSION";
 
-QString onDisk(QString windowsPath) { return windowsPath.replace(u'\\', u'/'); }
+// The file of a content path in the working directory.
+QString onDisk(const QString& windowsPath) { return ContentFiles::onDisk(QDir::currentPath(), windowsPath); }
 
 // The template tree: the files of every page, small, made once per process.
-class Template : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink);
-        gst_init(nullptr, nullptr);
-        // The session of the read-only run reads the tree it is started in.
-        if (qEnvironmentVariableIsSet(kSessionVariable))
-            return;
-        dir = std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(dir->isValid());
-        const QString video = TestMedia::path(TestMedia::Kind::MpegRedWithAudio1s);
-        const QDir root(dir->path());
-        auto at = [&](const char* name) { return root.filePath(QString::fromLatin1(name)); };
-        PageContent::writePicture(at("dorvtarh/tarh1.bmp"), {289, 79}, Qt::white);
-        PageContent::writeToneMp3(at("dorvtarh/allah.mp3"), 2);
-        for (int i = 1; i <= 4; ++i)
-            PageContent::writePicture(root.filePath(QStringLiteral("dorvtarh/m0%1.jpg").arg(i)), {286, 33}, Qt::black);
-        for (int i = 1; i <= 4; ++i)
-            PageContent::writePicture(root.filePath(QStringLiteral("dorvtarh/tarh0%1.jpg").arg(i)), {800, 600}, QColor(30 * i, 40, 60));
-        PageContent::writePicture(at("dorvtarh/sound.jpg"), {200, 150}, Qt::yellow);
-        PageContent::writeFile(at("dorvmatn/navarha.txt"), "001=Lesson one\r\n002=Lesson two\r\n");
-        PageContent::writeFile(at("dorvmatn/listketab.txt"), "001=Book one\r\n002=Book two\r\n");
-        for (const char* key : {"001", "002"}) {
-            PageContent::writeToneMp3(root.filePath(QStringLiteral("KERIV %1.mp3").arg(QLatin1String(key))), 1);
-            PageContent::writeFile(root.filePath(QStringLiteral("dorvmatn/ketab%1.rtf").arg(QLatin1String(key))),
-                                   QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Tahoma;}}\\f0 Book ") + key + "\\par}\r\n");
-        }
-        for (int i = 1; i <= 3; ++i)
-            PageContent::writeFile(root.filePath(QStringLiteral("dorvmatn/about0%1.rtf").arg(i)),
-                                   QByteArray("{\\rtf1\\ansi About ") + QByteArray::number(i) + "\\par}\r\n");
-        for (int n = 1; n <= 40; ++n)
-            PageContent::writePicture(root.filePath(QStringLiteral("dorv/s%1.jpg").arg(n, 2, 10, QLatin1Char('0'))),
-                                      {467, 322}, QColor(5 * n, 100, 200 - 4 * n));
-        PageContent::writeToneMp3(at("dorv/abcs01.mp3"), 2);
-        ASSERT_TRUE(QFile::copy(video, at("dorv/abcf01.mpg")));
-        // The launcher's two files.
-        PageContent::writePicture(at("dorvtarh/tarh.jpg"), {709, 472}, QColor(20, 30, 120));
-        ASSERT_TRUE(QFile::copy(TestMedia::path(TestMedia::Kind::Wav1s), at("rabana.wav")));
+const ContentTree::Environment* const kTemplate = ContentTree::add([](const QString& folder) {
+    // The session of the read-only run reads the tree it is started in.
+    if (qEnvironmentVariableIsSet(kSessionVariable))
+        return;
+    const QDir root(folder);
+    auto at = [&](const QString& name) { return root.filePath(name); };
+    ContentTree::writeMenuFiles(folder);
+    for (int i = 1; i <= 4; ++i)
+        ContentFiles::writePicture(at(QStringLiteral("dorvtarh/tarh0%1.jpg").arg(i)), {800, 600}, QColor(30 * i, 40, 60));
+    ContentFiles::writePicture(at(QStringLiteral("dorvtarh/sound.jpg")), {200, 150}, Qt::yellow);
+    ContentFiles::write(at(QStringLiteral("dorvmatn/navarha.txt")), "001=Lesson one\r\n002=Lesson two\r\n");
+    ContentFiles::write(at(QStringLiteral("dorvmatn/listketab.txt")), "001=Book one\r\n002=Book two\r\n");
+    for (const char* key : {"001", "002"}) {
+        ContentTree::writeTone(at(QStringLiteral("KERIV %1.mp3").arg(QLatin1String(key))), 1);
+        ContentFiles::write(at(QStringLiteral("dorvmatn/ketab%1.rtf").arg(QLatin1String(key))),
+                            QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Tahoma;}}\\f0 Book ") + key + "\\par}\r\n");
     }
-    void TearDown() override { dir.reset(); }
-    static inline std::unique_ptr<QTemporaryDir> dir;
-};
-const auto* const kTemplate = ::testing::AddGlobalTestEnvironment(new Template);
+    for (int i = 1; i <= 3; ++i)
+        ContentFiles::write(at(QStringLiteral("dorvmatn/about0%1.rtf").arg(i)),
+                            QByteArray("{\\rtf1\\ansi About ") + QByteArray::number(i) + "\\par}\r\n");
+    for (int n = 1; n <= 40; ++n)
+        ContentFiles::writePicture(at(QStringLiteral("dorv/s%1.jpg").arg(n, 2, 10, QLatin1Char('0'))), {467, 322},
+                                   QColor(5 * n, 100, 200 - 4 * n));
+    ContentTree::writeTone(at(QStringLiteral("dorv/abcs01.mp3")), 2);
+    ContentFiles::copy(TestMedia::path(TestMedia::Kind::MpegRedWithAudio1s), at(QStringLiteral("dorv/abcf01.mpg")));
+    // The launcher's two files.
+    ContentFiles::writePicture(at(QStringLiteral("dorvtarh/tarh.jpg")), {709, 472}, QColor(20, 30, 120));
+    ContentFiles::copy(TestMedia::path(TestMedia::Kind::Wav1s), at(QStringLiteral("rabana.wav")));
+});
 
 void copyTemplate(const QString& to)
 {
-    const QDir from(Template::dir->path());
-    QDirIterator files(from.path(), QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString file = files.next();
-        const QString copy = QDir(to).filePath(from.relativeFilePath(file));
-        QDir().mkpath(QFileInfo(copy).path());
-        ASSERT_TRUE(QFile::copy(file, copy)) << copy.toStdString();
-    }
+    ContentFiles::copyTree(kTemplate->root(), to);
 }
 
 enum class Damage { Removed, Halved, Scrambled };
@@ -133,24 +113,22 @@ void damage(const QString& path, Damage how, unsigned seed)
     ASSERT_EQ(file.write(bytes), size);
 }
 
-// One action as the user makes it, and how long its effects may take to come.
+// One action as the user makes it.
 struct Action {
     const char* name;
     std::function<void(TForm1&)> run;
-    int settleMs = 300;
 };
 
-void click(QWidget* w) { user::click(w, w->rect().center()); }
 void clickRow(TValueListEditor* list, int row)
 {
     const QRect cell = list->cellRect(1, row);
     user::click(list->viewport(), cell.center());
 }
 
-const Action kEnterLessons{"enter lessons", [](TForm1& f) { click(f.Image2); }};
-const Action kEnterGallery{"enter gallery", [](TForm1& f) { click(f.Image3); }};
-const Action kEnterBooks{"enter books", [](TForm1& f) { click(f.Image4); }};
-const Action kEnterAbout{"enter about", [](TForm1& f) { click(f.Image5); }};
+const Action kEnterLessons{"enter lessons", [](TForm1& f) { ViewerPages::enter(f, pgLessons); }};
+const Action kEnterGallery{"enter gallery", [](TForm1& f) { ViewerPages::enter(f, pgGallery); }};
+const Action kEnterBooks{"enter books", [](TForm1& f) { ViewerPages::enter(f, pgBooks); }};
+const Action kEnterAbout{"enter about", [](TForm1& f) { ViewerPages::enter(f, pgAbout); }};
 // The pointer comes from the window's corner, off every menu item: a move to
 // where it already is makes no event.
 void hover(QWidget* w)
@@ -159,29 +137,15 @@ void hover(QWidget* w)
     user::move(w, w->rect().center());
 }
 const Action kHoverItem1{"hover item 1", [](TForm1& f) { hover(f.Image2); }};
-const Action kLesson1{"lesson 1", [](TForm1& f) { clickRow(f.ValueListEditor1, 1); }, 1000};
+const Action kLesson1{"lesson 1", [](TForm1& f) { clickRow(f.ValueListEditor1, 1); }};
 const Action kBook1{"book 1", [](TForm1& f) { clickRow(f.ValueListEditor2, 1); }};
-const Action kAbout1{"about 1", [](TForm1& f) { click(f.SpeedButton19); }};
-const Action kPictureMode{"picture mode", [](TForm1& f) { click(f.SpeedButton3); }, 800};
-const Action kNext{"next", [](TForm1& f) { click(f.SpeedButton4); }, 800};
-const Action kAudioMode{"audio mode", [](TForm1& f) { click(f.SpeedButton8); }, 1000};
-const Action kVideoMode{"video mode", [](TForm1& f) { click(f.SpeedButton9); }, 1000};
+const Action kAbout1{"about 1", [](TForm1& f) { user::click(f.SpeedButton19); }};
+const Action kPictureMode{"picture mode", [](TForm1& f) { user::click(f.SpeedButton3); }};
+const Action kNext{"next", [](TForm1& f) { user::click(f.SpeedButton4); }};
+const Action kAudioMode{"audio mode", [](TForm1& f) { user::click(f.SpeedButton8); }};
+const Action kVideoMode{"video mode", [](TForm1& f) { user::click(f.SpeedButton9); }};
 
-// The return button of the page shown; none on the menu.
-TSpeedButton* returnButton(TForm1& f)
-{
-    switch (f.Notebook1->PageIndex()) {
-    case pgLessons: return f.SpeedButton15;
-    case pgGallery: return f.SpeedButton16;
-    case pgBooks: return f.SpeedButton17;
-    case pgAbout: return f.SpeedButton18;
-    default: return nullptr;
-    }
-}
-const Action kBack{"back to menu", [](TForm1& f) {
-                       if (TSpeedButton* button = returnButton(f))
-                           click(button);
-                   }, 500};
+const Action kBack{"back to menu", [](TForm1& f) { ViewerPages::backToMenu(f); }};
 
 // What the last action that reads the file shows for each damage, in the
 // order removed, halved, scrambled: "" for nothing, "missing" for the message
@@ -257,17 +221,10 @@ QString state(TForm1& f)
         .arg(playerState(f.MediaPlayer1), playerState(f.MediaPlayer2));
 }
 
-// The viewer as its entry starts it, each failure of creation and showing
-// reported, at the origin, 800 x 600.
+// The viewer as the program starts it, its page area alone at the origin.
 std::unique_ptr<TForm1> startViewer()
 {
-    auto form = std::make_unique<TForm1>();
-    Application::dispatch([&] { form->FormCreate(form.get()); });
-    Application::dispatch([&] { form->FormShow(form.get()); });
-    form->setWindowState(Qt::WindowNoState);
-    form->setGeometry(0, 0, 800, 600);
-    user::showActive(form.get());
-    return form;
+    return ViewerPages::start({.pageAreaAtOrigin = true});
 }
 
 // Draws every visible part of the window, as the screen would: damage in a
@@ -276,6 +233,43 @@ void drawn(TForm1& f)
 {
     (void)f.grab();
 }
+
+// What an action sets going, and what it reports while it runs: the timers'
+// ticks and the players' plays.
+class Activity {
+public:
+    explicit Activity(TForm1& form)
+        : form_(form)
+        , lessonDisplay_(*form.Timer1)
+        , clipProgress_(*form.Timer2)
+    {
+    }
+
+    // After an action: waits until every timer it left running has ticked
+    // and every play it left running has got under way, so that what they
+    // report is the action's; then draws the window. Whether it settled.
+    bool settle()
+    {
+        const int lessonTicks = lessonDisplay_.ticks(), clipTicks = clipProgress_.ticks();
+        const bool settled = waitUntil([&] {
+            return (!form_.Timer1->Enabled() || lessonDisplay_.ticks() > lessonTicks)
+                && (!form_.Timer2->Enabled() || clipProgress_.ticks() > clipTicks)
+                && underWay(form_.MediaPlayer1) && underWay(form_.MediaPlayer2);
+        }, 10000);
+        drawn(form_);
+        return settled;
+    }
+
+private:
+    static bool underWay(TMediaPlayer* player)
+    {
+        return !player->isOpen() || player->Mode() != mpPlaying || player->Position() > 0;
+    }
+
+    TForm1& form_;
+    TickCount lessonDisplay_;
+    TickCount clipProgress_;
+};
 
 class DamagedDisc : public ::testing::TestWithParam<FileCase> {
 protected:
@@ -305,16 +299,14 @@ protected:
         std::vector<Step> steps;
         RecordedErrors::clear();
         form_ = startViewer();
-        pump(300);
-        drawn(*form_);
+        Activity activity(*form_);
+        EXPECT_TRUE(activity.settle()) << "start";
         steps.push_back({QStringLiteral("start"), RecordedErrors::take(), state(*form_)});
         std::vector<Action> actions = fileCase.actions;
         actions.push_back(kBack);
         for (const Action& action : actions) {
             action.run(*form_);
-            pump(action.settleMs);
-            drawn(*form_);
-            pump(50);
+            EXPECT_TRUE(activity.settle()) << action.name;
             steps.push_back({QString::fromLatin1(action.name), RecordedErrors::take(), state(*form_)});
         }
         form_.reset();
@@ -353,7 +345,7 @@ TEST_P(DamagedDisc, EachDamage)
                 EXPECT_EQ(step.messages, QStringList());
             } else if (expected == QLatin1String("missing")) {
                 EXPECT_EQ(step.messages, QStringList{QStringLiteral("Cannot open file \"%1\". No such file or directory")
-                                                         .arg(QDir::current().filePath(onDisk(path)))});
+                                                         .arg(onDisk(path))});
             } else {
                 ASSERT_EQ(step.messages.size(), 1);
                 EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(expected)).match(step.messages[0]).hasMatch())
@@ -364,7 +356,7 @@ TEST_P(DamagedDisc, EachDamage)
         // The viewer goes on: back on the menu, whose music plays unless it
         // is the damaged file, or a failed list left the menu silent until
         // the next return.
-        const bool silent = path == QLatin1String("dorvtarh\\allah.mp3") && how != Damage::Halved
+        const bool silent = (path == QLatin1String("dorvtarh\\allah.mp3") && how != Damage::Halved)
             || path == QLatin1String("dorvtarh\\tarh1.bmp")
             || (path.endsWith(QLatin1String(".txt")) && how == Damage::Removed);
         EXPECT_EQ(steps.back().state, QStringLiteral("page 0; player1 %1; player2 closed")
@@ -399,10 +391,11 @@ TEST(ReadOnlyDisc, Session)
         GTEST_SKIP() << "run by ReadOnlyDisc.WritesNothing";
     RecordedErrors::clear();
     auto form = startViewer();
-    const Action kLesson2{"next lesson", [](TForm1& f) { click(f.SpeedButton13); }, 1000};
+    Activity activity(*form);
+    const Action kLesson2{"next lesson", [](TForm1& f) { user::click(f.SpeedButton13); }};
     const Action kBook2{"book 2", [](TForm1& f) { clickRow(f.ValueListEditor2, 2); }};
-    const Action kAbout2{"about 2", [](TForm1& f) { click(f.SpeedButton20); }};
-    const Action kAbout3{"about 3", [](TForm1& f) { click(f.SpeedButton21); }};
+    const Action kAbout2{"about 2", [](TForm1& f) { user::click(f.SpeedButton20); }};
+    const Action kAbout3{"about 3", [](TForm1& f) { user::click(f.SpeedButton21); }};
     const Action kHover4{"hover item 4", [](TForm1& f) { hover(f.Image5); }};
     const std::vector<std::pair<Action, int>> session = {
         {kHoverItem1, pgMenu},   {kHover4, pgMenu},
@@ -414,8 +407,7 @@ TEST(ReadOnlyDisc, Session)
     };
     for (const auto& [action, page] : session) {
         action.run(*form);
-        pump(action.settleMs);
-        drawn(*form);
+        EXPECT_TRUE(activity.settle()) << action.name;
         EXPECT_EQ(RecordedErrors::take(), QStringList()) << action.name;
         EXPECT_EQ(form->Notebook1->PageIndex(), page) << action.name;
     }

@@ -1,6 +1,6 @@
 // kestrav --check as a program: the sample disc passes; copies of it with a
 // file removed, cut or replaced by garbage are reported file by file.
-#include "content_list.h"
+#include "content/content_list.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -2,11 +2,13 @@
 // one-colour pictures, MP3 tones and MPEG clips played through GStreamer
 // (silently, in real time), real mouse and key events on the offscreen
 // platform. Every picture change runs the real 500 ms wipe.
-#include "Unit1.h"
-#include "page_content.h"
+#include "viewer/Unit1.h"
+#include "support/viewer_pages.h"
 
 #include "media/MciDevice.h"
-#include "platform/controls/user_input.h"
+#include "support/content_files.h"
+#include "support/content_tree.h"
+#include "support/user_input.h"
 #include "support/event_wait.h"
 #include "support/qt_printers.h"
 #include "support/recorded_errors.h"
@@ -20,7 +22,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <gst/gst.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -58,38 +59,24 @@ QString videoName(int n) { return QStringLiteral("dorv\\abcf%1.mpg").arg(n, 2, 1
 bool isRed(QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; }
 bool isGreen(QColor c) { return c.green() > 200 && c.red() < 60 && c.blue() < 60; }
 
-class ContentTree : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink);
-        gst_init(nullptr, nullptr);
-        ASSERT_TRUE(dir_.isValid());
-        // Made before the working directory moves: they live in the build tree.
-        const QString red = TestMedia::path(TestMedia::Kind::MpegRedWithAudio1s);
-        const QString bar = TestMedia::path(TestMedia::Kind::MpegBarDisc4s);
-        const QString green = TestMedia::path(TestMedia::Kind::MpegGreenVideoOnly1s);
-        ASSERT_EQ(::chdir(QFile::encodeName(dir_.path()).constData()), 0);
-        PageContent::writePicture(QStringLiteral("dorvtarh/tarh1.bmp"), {289, 79}, Qt::white);
-        for (int i = 1; i <= 4; ++i)
-            PageContent::writePicture(QStringLiteral("dorvtarh/m0%1.jpg").arg(i), {286, 33}, Qt::black);
-        PageContent::writeToneMp3(QStringLiteral("dorvtarh/allah.mp3"), 2);
-        PageContent::writePicture(QStringLiteral("dorvtarh/tarh02.jpg"), {800, 600}, kBackground);
-        PageContent::writePicture(QStringLiteral("dorvtarh/sound.jpg"), {200, 150}, kSoundPicture);
-        for (int n = 1; n <= 40; ++n)
-            PageContent::writePicture(picturePath(n), {467, 322}, pictureColour(n));
-        for (int n = 1; n <= 10; ++n)
-            PageContent::writeToneMp3(QStringLiteral("dorv/abcs%1.mp3").arg(n, 2, 10, QLatin1Char('0')),
-                                      n == 10 ? kShortClipSeconds : kClipSeconds);
-        const QString videos[] = {red, bar, bar, bar, green};
-        for (int n = 1; n <= 5; ++n)
-            ASSERT_TRUE(QFile::copy(videos[n - 1], QStringLiteral("dorv/abcf0%1.mpg").arg(n)));
-    }
-
-private:
-    QTemporaryDir dir_;
-};
-const auto* const kContent = ::testing::AddGlobalTestEnvironment(new ContentTree);
+// The content tree, made once per test program in a folder of its own,
+// which is the working directory.
+const auto* const kContent = ContentTree::add([](const QString& root) {
+    ContentTree::writeMenuFiles(root);
+    ContentFiles::writePicture(QStringLiteral("dorvtarh/tarh02.jpg"), {800, 600}, kBackground);
+    ContentFiles::writePicture(QStringLiteral("dorvtarh/sound.jpg"), {200, 150}, kSoundPicture);
+    for (int n = 1; n <= 40; ++n)
+        ContentFiles::writePicture(picturePath(n), {467, 322}, pictureColour(n));
+    for (int n = 1; n <= 10; ++n)
+        ContentTree::writeTone(QStringLiteral("dorv/abcs%1.mp3").arg(n, 2, 10, QLatin1Char('0')),
+                               n == 10 ? kShortClipSeconds : kClipSeconds);
+    const QString red = TestMedia::path(TestMedia::Kind::MpegRedWithAudio1s);
+    const QString bar = TestMedia::path(TestMedia::Kind::MpegBarDisc4s);
+    const QString green = TestMedia::path(TestMedia::Kind::MpegGreenVideoOnly1s);
+    const QString videos[] = {red, bar, bar, bar, green};
+    for (int n = 1; n <= 5; ++n)
+        ContentFiles::copy(videos[n - 1], QStringLiteral("dorv/abcf0%1.mpg").arg(n));
+}, ContentTree::WorkIn::Tree);
 
 // A content file taken away for the life of the object.
 class Missing {
@@ -184,7 +171,7 @@ protected:
     void SetUp() override
     {
         RecordedErrors::clear();
-        form = PageContent::showViewer();
+        form = ViewerPages::start({.pageAreaAtOrigin = true});
         ASSERT_TRUE(form->MediaPlayer1->isOpen());
     }
 
@@ -656,7 +643,7 @@ TEST_F(GalleryPage, AClipNumberNamingNoClipLeavesThePlayerAsItWas)
     // Audio clip 3 playing: 0 names no clip of this list either.
     click(form->SpeedButton8);
     form->SpinEdit4->setValue(3);
-    pump(400);
+    ASSERT_TRUE(waitUntil([&] { return form->MediaPlayer1->Position() >= 400; }, 10000));
     const int at = form->MediaPlayer1->Position();
     retype(form->SpinEdit4, QStringLiteral("0"));
     EXPECT_TRUE(playing(audioName(3)));
@@ -664,10 +651,13 @@ TEST_F(GalleryPage, AClipNumberNamingNoClipLeavesThePlayerAsItWas)
     EXPECT_EQ(RecordedErrors::take(), QStringList());
 }
 
-// Each picture change wipes for 500 ms, in a variant picked at random.
+// Each picture change wipes for 500 ms, in a variant picked at random. The
+// seed gives six runs in five variants, none more than twice: any four runs
+// seen show at least two.
 TEST_F(GalleryPage, TheWipesVariantChangesFromRunToRun)
 {
     enter();
+    form->Transition1->seedVariants(3);
     WipeWatch wipes(form->Panel3);
     std::set<std::pair<int, bool>> variants;
     for (int n = 2; n <= 7; ++n) {

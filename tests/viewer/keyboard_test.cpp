@@ -5,7 +5,7 @@
 // in the tab order; and a mouse user sees nothing of it.
 #include "viewer_forms.h"
 
-#include "content.h"
+#include "content/content.h"
 #include "controls/FocusRing.h"
 #include "support/recorded_errors.h"
 
@@ -24,7 +24,7 @@ struct ViewerKeys : ::testing::Test {
     {
         RecordedErrors::clear();
         QToolTip::hideText();
-        form = startViewer();
+        form = ViewerPages::start();
         ASSERT_TRUE(waitUntil([&] { return form->isActiveWindow(); }, 5000));
     }
     void TearDown() override

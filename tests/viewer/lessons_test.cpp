@@ -1,13 +1,15 @@
 // The lesson player page on a real TForm1 over a small content tree of its
 // own: real MP3s played through GStreamer (silently, in real time), real mouse
 // and key events on the offscreen platform.
-#include "Unit1.h"
-#include "lessons.h"
-#include "page_content.h"
+#include "viewer/Unit1.h"
+#include "viewer/lessons.h"
+#include "support/viewer_pages.h"
 
 #include "controls/bidi.h"
 #include "media/MciDevice.h"
-#include "platform/controls/user_input.h"
+#include "support/content_files.h"
+#include "support/content_tree.h"
+#include "support/user_input.h"
 #include "support/event_wait.h"
 #include "support/qt_printers.h"
 #include "support/recorded_errors.h"
@@ -18,7 +20,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <gst/gst.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -34,7 +35,7 @@ const QString kTitle4 = QStringLiteral("درس چهارم، بلند");
 // The list file in the disc's code page, CR LF line ends.
 void writeLessonList(const QStringList& lines)
 {
-    PageContent::writeFile(QStringLiteral("dorvmatn/navarha.txt"), CodePage::encode(lines.join(QStringLiteral("\r\n")) + "\r\n", 1256));
+    ContentFiles::write(QStringLiteral("dorvmatn/navarha.txt"), CodePage::encode(lines.join(QStringLiteral("\r\n")) + "\r\n", 1256));
 }
 
 const QStringList& standardList()
@@ -46,30 +47,15 @@ const QStringList& standardList()
 }
 
 // The content tree, made once per test program in a folder of its own, which
-// becomes the working directory: the lessons are 5 s, 2 s, 3 s and 185.5 s.
-class ContentTree : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink);
-        gst_init(nullptr, nullptr);
-        ASSERT_TRUE(dir_.isValid());
-        ASSERT_EQ(::chdir(QFile::encodeName(dir_.path()).constData()), 0);
-        PageContent::writePicture(QStringLiteral("dorvtarh/tarh01.jpg"), {800, 600}, QColor(40, 60, 90));
-        // The menu item's caption, shown while the pointer passes over it.
-        PageContent::writePicture(QStringLiteral("dorvtarh/m01.jpg"), {286, 33}, Qt::black);
-        PageContent::writePicture(QStringLiteral("dorvtarh/tarh1.bmp"), {289, 79}, Qt::white);
-        PageContent::writeToneMp3(QStringLiteral("dorvtarh/allah.mp3"), 2);
-        PageContent::writeToneMp3(QStringLiteral("KERIV 001.mp3"), 5);
-        PageContent::writeToneMp3(QStringLiteral("KERIV 002.mp3"), 2);
-        PageContent::writeToneMp3(QStringLiteral("KERIV 003.mp3"), 3);
-        PageContent::writeToneMp3(QStringLiteral("KERIV 004.mp3"), 185.5);
-    }
-
-private:
-    QTemporaryDir dir_;
-};
-const auto* const kContent = ::testing::AddGlobalTestEnvironment(new ContentTree);
+// is the working directory: the lessons are 5 s, 2 s, 3 s and 185.5 s.
+const auto* const kContent = ContentTree::add([](const QString& root) {
+    ContentTree::writeMenuFiles(root);
+    ContentFiles::writePicture(QStringLiteral("dorvtarh/tarh01.jpg"), {800, 600}, QColor(40, 60, 90));
+    ContentTree::writeTone(QStringLiteral("KERIV 001.mp3"), 5);
+    ContentTree::writeTone(QStringLiteral("KERIV 002.mp3"), 2);
+    ContentTree::writeTone(QStringLiteral("KERIV 003.mp3"), 3);
+    ContentTree::writeTone(QStringLiteral("KERIV 004.mp3"), 185.5);
+}, ContentTree::WorkIn::Tree);
 
 class LessonsPage : public ::testing::Test {
 protected:
@@ -77,7 +63,7 @@ protected:
     {
         writeLessonList(standardList());
         RecordedErrors::clear();
-        form = PageContent::showViewer();
+        form = ViewerPages::start({.pageAreaAtOrigin = true});
         ASSERT_TRUE(form->MediaPlayer1->isOpen());
     }
 
@@ -482,7 +468,7 @@ TEST_F(LessonsPage, RightToLeftSystemMirrorsTheListAndSwapsTheArrows)
 {
     form.reset();
     setSystemRightToLeftOverride(true);
-    form = PageContent::showViewer();
+    form = ViewerPages::start({.pageAreaAtOrigin = true});
     enter();
 
     TValueListEditor* list = form->ValueListEditor1;

@@ -2,8 +2,7 @@
 // operation, tooltips and the picture the window shows.
 #include "viewer_forms.h"
 
-#include "app/Application.h"
-#include "content.h"
+#include "content/content.h"
 #include "support/recorded_errors.h"
 #include "system/work_area.h"
 
@@ -69,7 +68,7 @@ const Item kItems[] = {
 TEST_F(MenuTest, HoverMovesTheFrameAndShowsTheCaption)
 {
     ScopedCwd in(discRoot());
-    auto form = startViewer();
+    auto form = ViewerPages::start();
     // From left to right on screen, so every item moves the frame.
     for (int i = 3; i >= 0; --i) {
         const Item& item = kItems[i];
@@ -94,7 +93,7 @@ TEST_F(MenuTest, CaptionIsReadOnEveryMove)
 {
     SmallTree tree(SmallTree::All & ~SmallTree::Caption3);
     ScopedCwd in(tree.root());
-    auto form = startViewer();
+    auto form = ViewerPages::start();
     moveOver(form->Image3, QPoint(10, 10));
     const QImage item2 = shown(form->Image6);
 
@@ -125,7 +124,7 @@ TEST_F(MenuTest, CaptionIsReadOnEveryMove)
 TEST_F(MenuTest, ReturnToMenu)
 {
     ScopedCwd in(discRoot());
-    auto form = startViewer();
+    auto form = ViewerPages::start();
     moveOver(form->Image4, QPoint(10, 10));
 
     const struct {
@@ -174,7 +173,7 @@ TEST_F(MenuTest, ReturnWithoutMusicLeavesTheMenuSilent)
 {
     SmallTree tree;
     ScopedCwd in(tree.root());
-    auto form = startViewer();
+    auto form = ViewerPages::start();
     ASSERT_TRUE(QFile::remove(QDir(tree.root()).filePath(QStringLiteral("dorvtarh/allah.mp3"))));
     form->MediaPlayer1->Close();
     form->Timer1->setEnabled(true);
@@ -193,7 +192,7 @@ TEST_F(MenuTest, ReturnWithoutMusicLeavesTheMenuSilent)
 TEST_F(MenuTest, Tooltips)
 {
     ScopedCwd in(discRoot());
-    auto form = startViewer();
+    auto form = ViewerPages::start();
     const struct {
         const char* what;
         QWidget* (*control)(TForm1&);
@@ -220,7 +219,7 @@ TEST_F(MenuTest, Tooltips)
             EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 10000));
             EXPECT_EQ(QToolTip::text(), QString::fromUtf8(c.tip));
         } else {
-            QTest::qWait(1500);
+            pump(1500);
             EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
         }
     }
@@ -234,7 +233,7 @@ TEST_F(MenuTest, Tooltips)
 TEST_F(MenuTest, WindowShowsTheArtworkPlacedOnBlack)
 {
     ScopedCwd in(discRoot());
-    auto form = startViewer();  // the screen's own work area: 1024 x 768
+    auto form = ViewerPages::start();  // the screen's own work area: 1024 x 768
     ASSERT_EQ(form->size(), QSize(1024, 768));
     const QImage window = shown(form.get());
     ASSERT_EQ(window.size(), QSize(1024, 768));
@@ -260,27 +259,22 @@ TEST_F(MenuTest, WindowShowsTheArtworkPlacedOnBlack)
 TEST_F(MenuTest, PagesAreBuiltAfterTheFirstFrame)
 {
     ScopedCwd in(discRoot());
-    TForm1 form(nullptr, TForm1::PageBuilding::AfterFirstFrame);
-    Application::dispatch([&] { form.FormCreate(&form); });
-    Application::dispatch([&] { form.FormShow(&form); });
-    EXPECT_FALSE(form.pagesCreated());
-    EXPECT_EQ(form.ValueListEditor1, nullptr);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    pump(100);
-    ASSERT_TRUE(form.pagesCreated());
-    ASSERT_NE(form.ValueListEditor2, nullptr);
-    EXPECT_EQ(form.RichEdit2->parentWidget()->parentWidget(), form.Notebook1->Page(pgAbout));
+    auto form = ViewerStart::start({.show = false});
+    EXPECT_FALSE(form->pagesCreated());
+    EXPECT_EQ(form->ValueListEditor1, nullptr);
+    form->show();
+    ASSERT_TRUE(waitUntil([&] { return form->pagesCreated(); }, 10000));
+    ASSERT_NE(form->ValueListEditor2, nullptr);
+    EXPECT_EQ(form->RichEdit2->parentWidget()->parentWidget(), form->Notebook1->Page(pgAbout));
     EXPECT_TRUE(RecordedErrors::take().isEmpty());
 }
 
 TEST_F(MenuTest, AMenuClickBeforeThePagesBuildsThemFirst)
 {
     ScopedCwd in(discRoot());
-    TForm1 form(nullptr, TForm1::PageBuilding::AfterFirstFrame);
-    Application::dispatch([&] { form.FormCreate(&form); });
-    // What creation queued is handled before any click can be.
-    pump(100);
+    auto form = ViewerStart::start({.show = false});
+    // What the start queued is handled before any click can be.
+    QCoreApplication::processEvents();
     // Never shown, so never painted: only the click can build the pages.
     const struct {
         TImage* TForm1::*item;
@@ -288,12 +282,12 @@ TEST_F(MenuTest, AMenuClickBeforeThePagesBuildsThemFirst)
     } cases[] = {{&TForm1::Image4, pgBooks}, {&TForm1::Image2, pgLessons}, {&TForm1::Image5, pgAbout}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);
-        form.Notebook1->setPageIndex(pgMenu);
-        QTest::mouseClick(form.*c.item, Qt::LeftButton, {}, QPoint(10, 10));
-        ASSERT_TRUE(form.pagesCreated());
-        EXPECT_EQ(form.Notebook1->PageIndex(), c.page);
+        form->Notebook1->setPageIndex(pgMenu);
+        QTest::mouseClick((*form).*c.item, Qt::LeftButton, {}, QPoint(10, 10));
+        ASSERT_TRUE(form->pagesCreated());
+        EXPECT_EQ(form->Notebook1->PageIndex(), c.page);
         EXPECT_EQ(RecordedErrors::take(), QStringList());
     }
-    EXPECT_GT(form.ValueListEditor1->RowCount(), 2) << "the lesson list was read";
+    EXPECT_GT(form->ValueListEditor1->RowCount(), 2) << "the lesson list was read";
     EXPECT_EQ(RecordedErrors::take(), QStringList());
 }

@@ -4,16 +4,15 @@
 // Error boxes may come (a random click can ask for a clip mid-change); they
 // are recorded and counted.
 //
-// Replay a run: KESTRUN_MONKEY_SEED=<seed> KESTRUN_MONKEY_EVENTS=<count>
-// build/tests/viewer/viewer_monkey_tests (the seed is printed first and in
-// every failure).
+// Replay a run, or explore another: KESTRUN_MONKEY_SEED=<seed>
+// KESTRUN_MONKEY_EVENTS=<count> build/tests/viewer/viewer_monkey_tests (the
+// seed is printed first and in every failure).
 #include "viewer_forms.h"
 
 #include "support/monkey.h"
 #include "support/recorded_errors.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -25,6 +24,7 @@ using namespace ViewerForms;
 
 namespace {
 
+constexpr std::uint32_t kSeed = 20261;
 constexpr int kDefaultEvents = 2000;
 // Every so many events (at most this many, and at least eight times a run)
 // the monkey goes back to the menu and into the next page in turn, so every
@@ -36,37 +36,13 @@ constexpr qint64 kStallMs = 2000;
 constexpr int kThreadTolerance = 4;
 constexpr int kFdTolerance = 4;
 
-TSpeedButton* returnButton(TForm1& form)
-{
-    switch (form.Notebook1->PageIndex()) {
-    case pgLessons: return form.SpeedButton15;
-    case pgGallery: return form.SpeedButton16;
-    case pgBooks: return form.SpeedButton17;
-    case pgAbout: return form.SpeedButton18;
-    default: return nullptr;
-    }
-}
-
-// Back to the menu by its return button, then into page 1 to 4 by its item.
-void enterPage(TForm1& form, int page)
-{
-    if (TSpeedButton* back = returnButton(form))
-        Monkey::Driver::click(back);
-    TImage* items[] = {form.Image2, form.Image3, form.Image4, form.Image5};
-    Monkey::Driver::click(items[page - 1]);
-}
-
-void backToMenu(TForm1& form)
-{
-    if (TSpeedButton* back = returnButton(form))
-        Monkey::Driver::click(back);
-}
+const TPage kPages[] = {pgLessons, pgGallery, pgBooks, pgAbout};
 
 }
 
 TEST(ViewerMonkey, RandomEventsOverEveryPage)
 {
-    const Monkey::Run run = Monkey::runFromEnvironment(kDefaultEvents);
+    const Monkey::Run run = Monkey::runFromEnvironment(kSeed, kDefaultEvents);
     const std::string replay = Monkey::replayHint(run);
     ScopedCwd in(discRoot());
     RecordedErrors::clear();
@@ -74,48 +50,44 @@ TEST(ViewerMonkey, RandomEventsOverEveryPage)
     const bool quitOnClose = QApplication::quitOnLastWindowClosed();
     QApplication::setQuitOnLastWindowClosed(false);
 
-    auto form = startViewer();
+    auto form = ViewerPages::start();
+    // The gallery's wipes follow from the run's seed too.
+    form->Transition1->seedVariants(run.seed);
     Monkey::Driver monkey(run.seed);
 
     // Warm-up: every page once, back on the menu, the players settled.
-    for (int page = 1; page <= 4; ++page) {
-        enterPage(*form, page);
+    for (const TPage page : kPages) {
+        ViewerPages::enter(*form, page);
         pump(200);
     }
-    backToMenu(*form);
+    ViewerPages::backToMenu(*form);
     pump(500);
     const Monkey::Resources warm = Monkey::resources();
     const int warmErrors = int(RecordedErrors::take().size());
 
-    Monkey::StallWatch stalls;
-    QElapsedTimer clock;
-    clock.start();
     std::array<int, 5> eventsOnPage {};
     int reshown = 0;
-    int errors = 0;
     const int steerEvery = std::max(1, std::min(kSteerEvery, run.events / 8));
     int steered = 0;
-    for (int i = 0; i < run.events; ++i) {
+    Monkey::Loop loop;
+    loop.window = [&]() -> QWidget* {
         if (!form->isVisible()) {
             // The exit button: the window is back as the program starts it again.
             ++reshown;
-            stalls.pause();
             form->show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get())) << replay;
-            stalls.resume();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get())) << replay;
         }
+        return form.get();
+    };
+    loop.before = [&](int i) {
         if (i % steerEvery == steerEvery - 1)
-            enterPage(*form, 1 + steered++ % 4);
-        monkey.step(form.get());
-        ++eventsOnPage[size_t(form->Notebook1->PageIndex())];
-        errors += int(RecordedErrors::take().size());
-        // Now and then the clips, lessons and timers run on for a moment.
-        if (monkey.random()() % 20 == 0)
-            pump(int(monkey.random()() % 30));
-        ASSERT_LE(stalls.longestGapMs(), kStallMs) << "event loop stalled before event " << i << "; " << replay
-                                                   << "\nlast events:\n" << monkey.recent().toStdString();
-    }
-    const qint64 elapsed = clock.elapsed();
+            ViewerPages::enter(*form, kPages[steered++ % 4]);
+    };
+    loop.after = [&] { ++eventsOnPage[size_t(form->Notebook1->PageIndex())]; };
+    Monkey::Tally tally;
+    Monkey::runLoop(monkey, run, loop, kStallMs, tally);
+    if (HasFatalFailure())
+        return;
 
     if (!form->isVisible()) {
         form->show();
@@ -124,23 +96,25 @@ TEST(ViewerMonkey, RandomEventsOverEveryPage)
     // Where the warm-up left it: on the menu, the players settled.
     QTest::mouseRelease(form->windowHandle(), Qt::LeftButton);
     QTest::mouseRelease(form->windowHandle(), Qt::RightButton);
-    backToMenu(*form);
-    pump(500);
+    ViewerPages::backToMenu(*form);
+    // The players' threads and files go as their pipelines end.
+    waitUntil([&] { return Monkey::resources().settledAt(warm, kThreadTolerance, kFdTolerance); }, 5000);
     const Monkey::Resources end = Monkey::resources();
-    errors += int(RecordedErrors::take().size());
+    tally.errors += int(RecordedErrors::take().size());
 
-    std::cout << "viewer monkey: " << run.events << " events in " << elapsed << " ms; events on menu, lessons, "
-              << "gallery, books, about: " << eventsOnPage[0] << ", " << eventsOnPage[1] << ", " << eventsOnPage[2]
-              << ", " << eventsOnPage[3] << ", " << eventsOnPage[4] << "; error boxes " << errors << " (warm-up "
-              << warmErrors << "); shown again after exit " << reshown << "; context menus closed "
-              << monkey.popupsClosed() << "; longest loop gap " << stalls.longestGapMs() << " ms; threads "
-              << warm.threads << " -> " << end.threads << ", open files " << warm.fds << " -> " << end.fds
-              << std::endl;
+    std::cout << "viewer monkey: " << run.events << " events in " << tally.elapsedMs << " ms; events on menu, "
+              << "lessons, gallery, books, about: " << eventsOnPage[0] << ", " << eventsOnPage[1] << ", "
+              << eventsOnPage[2] << ", " << eventsOnPage[3] << ", " << eventsOnPage[4] << "; error boxes "
+              << tally.errors << " (warm-up " << warmErrors << "); shown again after exit " << reshown
+              << "; context menus closed " << monkey.popupsClosed() << "; longest loop gap " << tally.longestGapMs
+              << " ms; threads " << warm.threads << " -> " << end.threads << ", open files " << warm.fds << " -> "
+              << end.fds << std::endl;
 
     for (int page = 0; page < 5; ++page)
         EXPECT_GT(eventsOnPage[size_t(page)], 0) << "page " << page << " never reached; " << replay;
-    EXPECT_LE(end.threads, warm.threads + kThreadTolerance) << replay;
-    EXPECT_LE(end.fds, warm.fds + kFdTolerance) << replay;
+    EXPECT_TRUE(end.settledAt(warm, kThreadTolerance, kFdTolerance))
+        << "threads " << warm.threads << " -> " << end.threads << ", open files " << warm.fds << " -> " << end.fds
+        << "; " << replay;
     EXPECT_EQ(warmErrors, 0) << "the sample disc is whole";
     QApplication::setQuitOnLastWindowClosed(quitOnClose);
 }

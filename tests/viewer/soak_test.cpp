@@ -9,6 +9,7 @@
 #include "support/monkey.h"
 #include "support/recorded_errors.h"
 #include "support/test_media.h"
+#include "support/user_input.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -62,8 +63,6 @@ void expectFlat(const std::vector<Point>& curve, size_t warmIndex)
     EXPECT_LE(last.fds, warm.fds + kFdTolerance) << "open files after round " << warm.round;
 }
 
-using Monkey::Driver;
-
 void clickRow(TValueListEditor* list, int row)
 {
     const QRect cell = list->cellRect(1, row);
@@ -86,7 +85,7 @@ TEST(ViewerSoak, MenuMusicLoops500Times)
         << why.toStdString();
     ScopedCwd in(tree.root());
     RecordedErrors::clear();
-    auto form = startViewer();
+    auto form = ViewerPages::start();
     NotifyLog log(*form);
 
     QElapsedTimer clock;
@@ -112,39 +111,39 @@ TEST(ViewerSoak, RoundTripsThroughEveryPage)
     constexpr int kSampleEvery = 10;
     ScopedCwd in(discRoot());
     RecordedErrors::clear();
-    auto form = startViewer();
+    auto form = ViewerPages::start();
     QElapsedTimer clock;
     clock.start();
     std::vector<Point> curve {sample(0)};
     for (int round = 1; round <= kRounds; ++round) {
         // A lesson, playing for a moment.
-        Driver::click(form->Image2);
+        user::click(form->Image2);
         ASSERT_EQ(form->Notebook1->PageIndex(), pgLessons);
         clickRow(form->ValueListEditor1, 1 + round % std::max(1, form->ValueListEditor1->RowCount() - 1));
         ASSERT_TRUE(waitUntil([&] { return form->MediaPlayer2->Position() > 0; }, 10000)) << "round " << round;
-        Driver::click(form->SpeedButton15);
+        user::click(form->SpeedButton15);
 
         // The next picture with its wipe, then a video clip.
-        Driver::click(form->Image3);
+        user::click(form->Image3);
         ASSERT_EQ(form->Notebook1->PageIndex(), pgGallery);
-        Driver::click(form->SpeedButton4);
+        user::click(form->SpeedButton4);
         pump(50);
-        Driver::click(form->SpeedButton9);
+        user::click(form->SpeedButton9);
         ASSERT_TRUE(waitUntil([&] { return form->MediaPlayer1->Position() > 0; }, 10000)) << "round " << round;
-        Driver::click(form->SpeedButton16);
+        user::click(form->SpeedButton16);
 
         // A book.
-        Driver::click(form->Image4);
+        user::click(form->Image4);
         ASSERT_EQ(form->Notebook1->PageIndex(), pgBooks);
         clickRow(form->ValueListEditor2, 1 + round % std::max(1, form->ValueListEditor2->RowCount() - 1));
-        Driver::click(form->SpeedButton17);
+        user::click(form->SpeedButton17);
 
         // An about text.
-        Driver::click(form->Image5);
+        user::click(form->Image5);
         ASSERT_EQ(form->Notebook1->PageIndex(), pgAbout);
         TSpeedButton* texts[] = {form->SpeedButton19, form->SpeedButton20, form->SpeedButton21};
-        Driver::click(texts[round % 3]);
-        Driver::click(form->SpeedButton18);
+        user::click(texts[round % 3]);
+        user::click(form->SpeedButton18);
         ASSERT_EQ(form->Notebook1->PageIndex(), pgMenu);
 
         const QStringList errors = RecordedErrors::take();

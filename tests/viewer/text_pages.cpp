@@ -1,19 +1,15 @@
 #include "text_pages.h"
 
-#include "page_content.h"
-
 #include "controls/bidi.h"
-#include "media/MciDevice.h"
-#include "platform/controls/user_input.h"
+#include "support/content_files.h"
+#include "support/content_tree.h"
 #include "support/recorded_errors.h"
+#include "support/user_input.h"
+#include "support/viewer_pages.h"
 #include "system/codepage.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
-
-#include <gst/gst.h>
 
 #include <cerrno>
 #include <cstring>
@@ -22,35 +18,19 @@ namespace TextPages {
 
 namespace {
 
-QString onDisk(QString windowsPath)
+// The file of a content path in the working directory.
+QString onDisk(const QString& windowsPath)
 {
-    return windowsPath.replace(u'\\', u'/');
+    return ContentFiles::onDisk(QDir::currentPath(), windowsPath);
 }
 
 // The files every test starts from, made once for the test program: the
-// menu's logo and captions, a two-second menu music, and the two artworks.
-class Template : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink);
-        gst_init(nullptr, nullptr);
-        dir = std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(dir->isValid());
-        const QDir root(dir->path());
-        PageContent::writePicture(root.filePath(QStringLiteral("dorvtarh/tarh1.bmp")), {289, 79}, Qt::white);
-        // The captions of the items the tests click: the pointer passes over them.
-        PageContent::writePicture(root.filePath(QStringLiteral("dorvtarh/m03.jpg")), {286, 33}, Qt::black);
-        PageContent::writePicture(root.filePath(QStringLiteral("dorvtarh/m04.jpg")), {286, 33}, Qt::black);
-        PageContent::writePicture(root.filePath(QStringLiteral("dorvtarh/tarh03.jpg")), {800, 600}, QColor(90, 60, 40));
-        PageContent::writePicture(root.filePath(QStringLiteral("dorvtarh/tarh04.jpg")), {800, 600}, QColor(40, 60, 90));
-        PageContent::writeToneMp3(root.filePath(QStringLiteral("dorvtarh/allah.mp3")), 2);
-    }
-    void TearDown() override { dir.reset(); }
-
-    static inline std::unique_ptr<QTemporaryDir> dir;
-};
-const auto* const kTemplate = ::testing::AddGlobalTestEnvironment(new Template);
+// menu's and the two artworks.
+const ContentTree::Environment* const kTemplate = ContentTree::add([](const QString& root) {
+    ContentTree::writeMenuFiles(root);
+    ContentFiles::writePicture(ContentFiles::onDisk(root, QStringLiteral("dorvtarh\\tarh03.jpg")), {800, 600}, QColor(90, 60, 40));
+    ContentFiles::writePicture(ContentFiles::onDisk(root, QStringLiteral("dorvtarh\\tarh04.jpg")), {800, 600}, QColor(40, 60, 90));
+});
 
 QByteArray rtfEscaped(const QString& text)
 {
@@ -71,7 +51,7 @@ QByteArray rtfEscaped(const QString& text)
 
 void writeContent(const QString& windowsPath, const QByteArray& bytes)
 {
-    PageContent::writeFile(onDisk(windowsPath), bytes);
+    ContentFiles::write(onDisk(windowsPath), bytes);
 }
 
 void removeContent(const QString& windowsPath)
@@ -102,25 +82,19 @@ QString persianRtfText(const QString& title, const QString& body)
 QString missingFileMessage(const QString& windowsPath)
 {
     return QStringLiteral("Cannot open file \"%1\". %2")
-        .arg(QDir::current().filePath(onDisk(windowsPath)), QString::fromLocal8Bit(std::strerror(ENOENT)));
+        .arg(onDisk(windowsPath), QString::fromLocal8Bit(std::strerror(ENOENT)));
 }
 
 void PageTest::SetUp()
 {
     ASSERT_TRUE(root_.isValid());
-    QDirIterator files(Template::dir->path(), QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString from = files.next();
-        const QString to = root_.filePath(QDir(Template::dir->path()).relativeFilePath(from));
-        QDir().mkpath(QFileInfo(to).path());
-        ASSERT_TRUE(QFile::copy(from, to)) << to.toStdString();
-    }
+    ContentFiles::copyTree(kTemplate->root(), root_.path());
     previous_ = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(root_.path()));
 
     RecordedErrors::clear();
     setSystemRightToLeftOverride(true);
-    form = PageContent::showViewer();
+    form = ViewerPages::start({.pageAreaAtOrigin = true});
     ASSERT_TRUE(form->MediaPlayer1->isOpen());
 }
 

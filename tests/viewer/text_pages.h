@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Unit1.h"
+#include "viewer/Unit1.h"
 
 #include <QByteArray>
 #include <QRect>

@@ -1,19 +1,12 @@
 #include "viewer_forms.h"
 
-#include "app/Application.h"
-#include "media/MciDevice.h"
-#include "sample_disc.h"
+#include "support/content_files.h"
+#include "support/content_tree.h"
 #include "support/test_media.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTest>
+#include "tools/sample-disc/sample_disc.h"
 
 #include <algorithm>
 
-#include <gst/gst.h>
 #include <gtest/gtest.h>
 
 namespace ViewerForms {
@@ -30,44 +23,19 @@ const bool kScreenChosen = [] {
 }();
 
 // Written once for the whole binary: the sample disc takes a while.
-class SampleDiscEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        gst_init(nullptr, nullptr);
-        MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink);
-        dir = std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(dir->isValid());
-        try {
-            SampleDisc::write(dir->path());
-        } catch (const std::exception& e) {
-            FAIL() << "writing the sample disc failed: " << e.what();
-        }
+const ContentTree::Environment* const kDisc = ContentTree::add([](const QString& root) {
+    try {
+        SampleDisc::write(root);
+    } catch (const std::exception& e) {
+        FAIL() << "writing the sample disc failed: " << e.what();
     }
-    void TearDown() override { dir.reset(); }
-
-    static inline std::unique_ptr<QTemporaryDir> dir;
-};
-
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new SampleDiscEnvironment);
-
-QString onDisk(const QString& root, QString name)
-{
-    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return QDir(root).filePath(name);
-}
-
-void copyFile(const QString& from, const QString& to)
-{
-    QDir().mkpath(QFileInfo(to).path());
-    ASSERT_TRUE(QFile::copy(from, to)) << from.toStdString() << " -> " << to.toStdString();
-}
+});
 
 }
 
 QString discRoot()
 {
-    return SampleDiscEnvironment::dir ? SampleDiscEnvironment::dir->path() : QString();
+    return kDisc->root();
 }
 
 SmallTree::SmallTree(int files)
@@ -82,28 +50,12 @@ SmallTree::SmallTree(int files)
         {Caption3, "dorvtarh\\m03.jpg"},
         {Caption4, "dorvtarh\\m04.jpg"},
     };
+    using ContentFiles::onDisk;
     for (const auto& part : parts)
         if (files & part.file)
-            copyFile(onDisk(discRoot(), QString::fromLatin1(part.name)), onDisk(root(), QString::fromLatin1(part.name)));
+            ContentFiles::copy(onDisk(discRoot(), QString::fromLatin1(part.name)), onDisk(root(), QString::fromLatin1(part.name)));
     if (files & Music)
-        copyFile(TestMedia::path(TestMedia::Kind::ToneCbr1500ms), onDisk(root(), QStringLiteral("dorvtarh\\allah.mp3")));
-}
-
-std::unique_ptr<TForm1> createViewer()
-{
-    auto form = std::make_unique<TForm1>();
-    Application::dispatch([&] { form->FormCreate(form.get()); });
-    Application::dispatch([&] { form->FormShow(form.get()); });
-    return form;
-}
-
-std::unique_ptr<TForm1> startViewer()
-{
-    auto form = createViewer();
-    form->show();
-    form->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    return form;
+        ContentFiles::copy(TestMedia::path(TestMedia::Kind::ToneCbr1500ms), onDisk(root(), QStringLiteral("dorvtarh\\allah.mp3")));
 }
 
 NotifyLog::NotifyLog(TForm1& form)

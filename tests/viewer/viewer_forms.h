@@ -1,7 +1,8 @@
 #pragma once
 
-#include "Unit1.h"
+#include "viewer/Unit1.h"
 #include "support/event_wait.h"
+#include "support/viewer_pages.h"
 #include "support/test_media.h"
 #include "support/scoped.h"  // ScopedCwd: a content root as the working directory, as the launcher gives it
 
@@ -14,8 +15,7 @@
 #include <vector>
 
 // What the viewer's form tests share: the sample disc, written once for the
-// test binary, smaller content trees cut to what a case needs, and the
-// viewer's start-up as its entry runs it.
+// test binary, and smaller content trees cut to what a case needs.
 namespace ViewerForms {
 
 // The root of the sample disc written for this test binary.
@@ -30,12 +30,6 @@ struct SmallTree {
     QTemporaryDir dir;
 };
 constexpr int kShortMusicMs = 1500;
-
-// Creates the window as the program's entry does: creation, then showing,
-// each failure reported; the window is not made visible.
-std::unique_ptr<TForm1> createViewer();
-// The same, then shown and exposed.
-std::unique_ptr<TForm1> startViewer();
 
 // Every completion notification MediaPlayer1 received, with what the player
 // did about it (its mode and position once the handler returned).

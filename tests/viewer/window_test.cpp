@@ -4,7 +4,7 @@
 
 #include "app/Application.h"
 #include "controls/bidi.h"
-#include "display_scale.h"
+#include "startup/display_scale.h"
 #include "support/recorded_errors.h"
 #include "system/work_area.h"
 #include "system/windows_path.h"
@@ -51,7 +51,7 @@ TEST_F(ViewerTest, PageAreaPlacedForTheWorkAreaWidth)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         setWorkAreaOverride(c.workArea);
-        auto form = createViewer();
+        auto form = ViewerPages::start({.show = false});
         EXPECT_EQ(form->geometry(), c.workArea);
         EXPECT_EQ(form->Notebook1->pos(), c.pageArea);
         EXPECT_EQ(form->Notebook1->size(), QSize(800, 600)) << "never scaled";
@@ -91,7 +91,7 @@ TEST_F(ViewerTest, PageAreaOnScreensOfEverySizeWithAndWithoutFit)
         SCOPED_TRACE(c.what);
         setScreenUse({});
         setWorkAreaOverride(c.workArea);
-        EXPECT_EQ(createViewer()->Notebook1->pos(), c.placed);
+        EXPECT_EQ(ViewerStart::start({.show = false})->Notebook1->pos(), c.placed);
 
         const double s = Startup::fitScale(c.workArea.size());
         EXPECT_DOUBLE_EQ(s, c.scale);
@@ -100,7 +100,7 @@ TEST_F(ViewerTest, PageAreaOnScreensOfEverySizeWithAndWithoutFit)
                                qRound(c.workArea.width() / s), qRound(c.workArea.height() / s));
         setScreenUse({.centred = true});
         setWorkAreaOverride(layoutArea);
-        auto form = createViewer();
+        auto form = ViewerStart::start({.show = false});
         const bool pageCut = c.workArea.height() < 600;
         EXPECT_EQ(form->isFullScreen(), pageCut);
         if (pageCut)
@@ -127,7 +127,7 @@ TEST_F(ViewerTest, FullScreenKeysSwitchToTheWholeScreenAndBack)
     ScopedCwd in(discRoot());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const auto start = [] {
-        auto form = startViewer();
+        auto form = ViewerPages::start();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
         return form;
     };
@@ -192,7 +192,7 @@ TEST_F(ViewerTest, FullScreenKeysSwitchToTheWholeScreenAndBack)
 TEST_F(ViewerTest, StartsOnTheMenuWithLogoAndMusic)
 {
     ScopedCwd in(discRoot());
-    auto form = startViewer();
+    auto form = ViewerPages::start();
     EXPECT_TRUE(RecordedErrors::take().isEmpty());
     EXPECT_TRUE(form->isMaximized());
     EXPECT_EQ(form->Notebook1->PageIndex(), pgMenu);
@@ -225,7 +225,7 @@ TEST_F(ViewerTest, RightToLeftOnlyUnderARightToLeftLocale)
     for (const bool rtlSystem : {false, true}) {
         SCOPED_TRACE(rtlSystem ? "right-to-left system" : "left-to-right system");
         setSystemRightToLeftOverride(rtlSystem);
-        auto form = createViewer();
+        auto form = ViewerPages::start({.show = false});
         EXPECT_EQ(form->BiDiMode(), bdRightToLeft);
         EXPECT_EQ(form->Panel1->BiDiMode(), bdRightToLeft) << "inherited";
         const Qt::LayoutDirection expected = rtlSystem ? Qt::RightToLeft : Qt::LeftToRight;
@@ -240,23 +240,22 @@ TEST_F(ViewerTest, RightToLeftOnlyUnderARightToLeftLocale)
 TEST_F(ViewerTest, MusicRestartsOnceShortlyAfterStartUp)
 {
     ScopedCwd in(discRoot());
-    auto form = createViewer();
+    auto form = ViewerPages::start({.show = false});
     NotifyLog log(*form);
     // The music plays from creation on; the open's notification waits for
-    // the event loop.
-    QTest::qSleep(1200);
+    // the event loop, which is kept busy meanwhile.
+    ASSERT_TRUE(blockUntil([&] { return form->MediaPlayer1->Position() >= 600; }, 10000));
     ASSERT_EQ(form->MediaPlayer1->Mode(), mpPlaying);
-    EXPECT_GE(form->MediaPlayer1->Position(), 600);
     ASSERT_TRUE(waitUntil([&] { return !log.entries.empty(); }, 10000));
     EXPECT_EQ(log.entries[0].outcome, nvSuccessful);
     EXPECT_EQ(log.entries[0].mode, mpPlaying);
     EXPECT_LT(log.entries[0].position, 500) << "started over";
-    // The restart's seek ended the first play: that report restarts nothing.
-    pump(1500);
-    ASSERT_EQ(log.entries.size(), 2u);
+    // The restart's seek ended the first play: that report restarts nothing,
+    // and the music plays on.
+    ASSERT_TRUE(waitUntil([&] { return log.entries.size() >= 2 && form->MediaPlayer1->Position() >= 700; }, 10000));
     EXPECT_EQ(log.entries[1].outcome, nvAborted);
     EXPECT_EQ(form->MediaPlayer1->Mode(), mpPlaying);
-    EXPECT_GE(form->MediaPlayer1->Position(), 700) << "no second restart";
+    EXPECT_EQ(log.entries.size(), 2u) << "no second restart";
     EXPECT_TRUE(RecordedErrors::take().isEmpty());
 }
 
@@ -264,7 +263,7 @@ TEST_F(ViewerTest, MusicLoopsAtItsEnd)
 {
     SmallTree tree;
     ScopedCwd in(tree.root());
-    auto form = createViewer();
+    auto form = ViewerPages::start({.show = false});
     NotifyLog log(*form);
     ASSERT_TRUE(waitUntil([&] { return log.count(nvSuccessful) >= 3; }, 30000))
         << "the start-up restart and two ends of play";
@@ -281,7 +280,7 @@ TEST_F(ViewerTest, MusicLoopsAtItsEnd)
 TEST_F(ViewerTest, AbortedOrSupersededPlayRestartsNothing)
 {
     ScopedCwd in(discRoot());
-    auto form = createViewer();
+    auto form = ViewerPages::start({.show = false});
     NotifyLog log(*form);
     ASSERT_TRUE(waitUntil([&] { return log.entries.size() >= 2; }, 10000)) << "start-up restart done";
     log.entries.clear();
@@ -312,12 +311,15 @@ TEST_F(ViewerTest, EndOfMusicMeetingAPageEntryIsIgnored)
 {
     SmallTree tree;
     ScopedCwd in(tree.root());
-    auto form = createViewer();
+    auto form = ViewerPages::start({.show = false});
     NotifyLog log(*form);
     ASSERT_TRUE(waitUntil([&] { return log.entries.size() >= 2; }, 10000)) << "start-up restart done";
     log.entries.clear();
-    QTest::qSleep(kShortMusicMs + 1000); // the end comes while the loop is busy
-    form->MediaPlayer1->Close();          // as every entry operation does
+    // The end comes while the loop is busy; a little longer, so that its
+    // report is queued.
+    ASSERT_TRUE(blockUntil([&] { return form->MediaPlayer1->Position() >= form->MediaPlayer1->Length() - 27; }, 10000));
+    QTest::qSleep(scaledMs(300));
+    form->MediaPlayer1->Close(); // as every entry operation does
     form->Notebook1->setPageIndex(pgAbout);
     pump(500);
     EXPECT_EQ(log.count(nvSuccessful), 0);
@@ -329,11 +331,12 @@ TEST_F(ViewerTest, MissingLogoReportsOnceAndLeavesTheMenuSilent)
 {
     SmallTree tree(SmallTree::All & ~SmallTree::Logo);
     ScopedCwd in(tree.root());
-    auto form = startViewer();
+    auto form = ViewerPages::start();
+    const QStringList reported = RecordedErrors::take();
     pump(500);
-    EXPECT_EQ(RecordedErrors::take(),
-              QStringList(QStringLiteral("Cannot open file \"%1\". No such file or directory")
-                              .arg(QDir(tree.root()).filePath(QStringLiteral("dorvtarh/tarh1.bmp")))));
+    EXPECT_EQ(reported, QStringList(QStringLiteral("Cannot open file \"%1\". No such file or directory")
+                                        .arg(QDir(tree.root()).filePath(QStringLiteral("dorvtarh/tarh1.bmp")))));
+    EXPECT_EQ(RecordedErrors::take(), QStringList()) << "once";
     EXPECT_TRUE(form->isVisible()) << "the window is still shown";
     EXPECT_EQ(form->Notebook1->PageIndex(), pgMenu);
     EXPECT_TRUE(form->Image19->Picture().Empty());
@@ -352,7 +355,7 @@ TEST_F(ViewerTest, MissingMusicLeavesTheMenuSilent)
 {
     SmallTree tree(SmallTree::All & ~SmallTree::Music);
     ScopedCwd in(tree.root());
-    auto form = startViewer();
+    auto form = ViewerPages::start();
     const QStringList errors = RecordedErrors::take();
     ASSERT_EQ(errors.size(), 1);
     EXPECT_FALSE(errors[0].isEmpty());
@@ -366,7 +369,7 @@ TEST_F(ViewerTest, MissingMusicLeavesTheMenuSilent)
 TEST_F(ViewerTest, ExitClosesTheWindowAndTheDevices)
 {
     ScopedCwd in(discRoot());
-    auto form = startViewer();
+    auto form = ViewerPages::start();
     const QString lesson = QStringLiteral("KERIV 001.mp3");
     form->MediaPlayer2->setFileName(lesson);
     form->MediaPlayer2->Open();

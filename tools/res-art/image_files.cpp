@@ -1,6 +1,6 @@
 #include "image_files.h"
 
-#include "jpeg_writer.h"
+#include "tools/common/jpeg_writer.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -19,7 +19,7 @@ public:
 
     explicit DiscFolder(QString root);
 
-    const QString& root() const { return m_root; }
+    const QString& root() const { return root_; }
 
     // The on-disk path of a content name; its folder is created.
     QString prepare(const QString& name) const;
@@ -35,7 +35,7 @@ public:
     std::vector<Entry> entries() const;
 
 private:
-    QString m_root;
-    mutable QMutex m_lock;
-    std::vector<Entry> m_entries;
+    QString root_;
+    mutable QMutex lock_;
+    std::vector<Entry> entries_;
 };

@@ -20,26 +20,26 @@ public:
     explicit Pipeline(const std::string& description)
     {
         GError* error = nullptr;
-        m_pipeline = gst_parse_launch(description.c_str(), &error);
+        pipeline_ = gst_parse_launch(description.c_str(), &error);
         if (error) {
             const std::string message = error->message;
             g_error_free(error);
-            if (m_pipeline)
-                gst_object_unref(m_pipeline);
+            if (pipeline_)
+                gst_object_unref(pipeline_);
             throw std::runtime_error("cannot build pipeline \"" + description + "\": " + message);
         }
     }
     ~Pipeline()
     {
-        gst_element_set_state(m_pipeline, GST_STATE_NULL);
-        gst_object_unref(m_pipeline);
+        gst_element_set_state(pipeline_, GST_STATE_NULL);
+        gst_object_unref(pipeline_);
     }
     Pipeline(const Pipeline&) = delete;
     Pipeline& operator=(const Pipeline&) = delete;
 
     GstElement* element(const char* name)
     {
-        GstElement* e = gst_bin_get_by_name(GST_BIN(m_pipeline), name);
+        GstElement* e = gst_bin_get_by_name(GST_BIN(pipeline_), name);
         if (!e)
             throw std::runtime_error(std::string("no element ") + name);
         gst_object_unref(e); // the bin keeps it alive
@@ -49,25 +49,25 @@ public:
     void output(const QString& path)
     {
         g_object_set(element("out"), "location", path.toUtf8().constData(), nullptr);
-        m_path = path.toStdString();
+        path_ = path.toStdString();
     }
 
     void start()
     {
-        if (gst_element_set_state(m_pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
-            throw std::runtime_error("cannot start the encoder for " + m_path);
+        if (gst_element_set_state(pipeline_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
+            throw std::runtime_error("cannot start the encoder for " + path_);
     }
 
     // Waits for the end of the stream, by which time the sink has written
     // and closed its file.
     void finish()
     {
-        GstBus* bus = gst_element_get_bus(m_pipeline);
+        GstBus* bus = gst_element_get_bus(pipeline_);
         GstMessage* msg = gst_bus_timed_pop_filtered(bus, kFinishTimeout,
             GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
         gst_object_unref(bus);
         if (!msg)
-            throw std::runtime_error("encoding " + m_path + " did not finish");
+            throw std::runtime_error("encoding " + path_ + " did not finish");
         std::string failure;
         if (GST_MESSAGE_TYPE(msg) == GST_MESSAGE_ERROR) {
             GError* error = nullptr;
@@ -76,14 +76,14 @@ public:
             g_clear_error(&error);
         }
         gst_message_unref(msg);
-        gst_element_set_state(m_pipeline, GST_STATE_NULL);
+        gst_element_set_state(pipeline_, GST_STATE_NULL);
         if (!failure.empty())
-            throw std::runtime_error("encoding " + m_path + " failed: " + failure);
+            throw std::runtime_error("encoding " + path_ + " failed: " + failure);
     }
 
 private:
-    GstElement* m_pipeline = nullptr;
-    std::string m_path;
+    GstElement* pipeline_ = nullptr;
+    std::string path_;
 };
 
 // Whole inputs are queued at once (max-bytes 0: unlimited), so a pipeline

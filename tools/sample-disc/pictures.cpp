@@ -2,9 +2,10 @@
 
 #include "artwork.h"
 #include "disc_folder.h"
-#include "jpeg_writer.h"
+#include "tools/common/jpeg_writer.h"
 #include "persian_texts.h"
 #include "sample_disc.h"
+#include "sequence.h"
 
 #include <QBuffer>
 #include <QLinearGradient>
@@ -17,19 +18,8 @@ using namespace Artwork;
 
 namespace {
 
-class Sequence {
-public:
-    explicit Sequence(unsigned seed) : m_state(seed * 2654435761u + 7u) {}
-    double unit()
-    {
-        m_state = m_state * 1664525u + 1013904223u;
-        return double(m_state >> 8) / double(1u << 24);
-    }
-    double range(double lo, double hi) { return lo + (hi - lo) * unit(); }
-
-private:
-    unsigned m_state;
-};
+// The stream of the pictures' shapes.
+constexpr uint32_t kShapeStream = 7;
 
 QImage canvas(int w, int h, const QColor& fill = Qt::white)
 {
@@ -480,7 +470,7 @@ QImage galleryScene(int scene, int width, int height, unsigned seed)
     QImage image = canvas(width, height);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    Sequence seq(seed);
+    Sequence seq(seed, kShapeStream);
     switch (scene % 5) {
     case 0: mountains(p, width, height, seq); break;
     case 1: sea(p, width, height, seq); break;

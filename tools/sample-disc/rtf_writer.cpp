@@ -27,7 +27,7 @@ QByteArray encode1256(const QString& text)
 }
 
 RtfWriter::RtfWriter()
-    : m_out(kHeader)
+    : out_(kHeader)
 {
 }
 
@@ -37,13 +37,13 @@ void RtfWriter::text(const QString& value)
     for (char ch : bytes) {
         const auto c = static_cast<unsigned char>(ch);
         if (c == '\\' || c == '{' || c == '}') {
-            m_out += '\\';
-            m_out += ch;
+            out_ += '\\';
+            out_ += ch;
         } else if (c >= 0x80) {
-            m_out += "\\'";
-            m_out += QByteArray::number(c, 16).rightJustified(2, '0');
+            out_ += "\\'";
+            out_ += QByteArray::number(c, 16).rightJustified(2, '0');
         } else {
-            m_out += ch;
+            out_ += ch;
         }
     }
 }
@@ -51,43 +51,43 @@ void RtfWriter::text(const QString& value)
 void RtfWriter::heading(const QString& value, int level)
 {
     if (level <= 1)
-        m_out += "\\pard\\rtlpar\\qc\\sb120\\sa240\\cf1\\b\\f2\\rtlch\\fs40 ";
+        out_ += "\\pard\\rtlpar\\qc\\sb120\\sa240\\cf1\\b\\f2\\rtlch\\fs40 ";
     else
-        m_out += "\\pard\\rtlpar\\qr\\sb240\\sa120\\cf2\\b\\f2\\rtlch\\fs30 ";
+        out_ += "\\pard\\rtlpar\\qr\\sb240\\sa120\\cf2\\b\\f2\\rtlch\\fs30 ";
     text(value);
-    m_out += "\\cf0\\b0\\f0\\fs24\\par\r\n";
+    out_ += "\\cf0\\b0\\f0\\fs24\\par\r\n";
 }
 
 void RtfWriter::paragraph(const std::vector<Run>& runs)
 {
-    m_out += "\\pard\\rtlpar\\qj\\fi284\\sa120\\cf0\\f0\\rtlch\\fs24 ";
+    out_ += "\\pard\\rtlpar\\qj\\fi284\\sa120\\cf0\\f0\\rtlch\\fs24 ";
     for (const Run& run : runs) {
         if (run.english) {
-            m_out += "{\\ltrch\\f1\\lang1033\\fs22 ";
+            out_ += "{\\ltrch\\f1\\lang1033\\fs22 ";
             text(run.text);
-            m_out += "}";
+            out_ += "}";
             continue;
         }
         if (run.bold)
-            m_out += "\\b ";
+            out_ += "\\b ";
         if (run.italic)
-            m_out += "\\i ";
+            out_ += "\\i ";
         text(run.text);
         if (run.italic)
-            m_out += "\\i0 ";
+            out_ += "\\i0 ";
         if (run.bold)
-            m_out += "\\b0 ";
+            out_ += "\\b0 ";
     }
-    m_out += "\\par\r\n";
+    out_ += "\\par\r\n";
 }
 
 void RtfWriter::pageBreak()
 {
-    m_out += "\\page\r\n";
+    out_ += "\\page\r\n";
 }
 
 QByteArray RtfWriter::finish()
 {
-    m_out += "\\pard\\rtlpar\\par\r\n}\r\n";
-    return m_out;
+    out_ += "\\pard\\rtlpar\\par\r\n}\r\n";
+    return out_;
 }

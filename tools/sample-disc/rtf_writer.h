@@ -28,7 +28,7 @@ public:
 private:
     void text(const QString& text);
 
-    QByteArray m_out;
+    QByteArray out_;
 };
 
 // Code page 1256 bytes of text that must survive the trip: throws when a

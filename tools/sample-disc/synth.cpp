@@ -1,5 +1,7 @@
 #include "synth.h"
 
+#include "sequence.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,18 +11,8 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-class Sequence {
-public:
-    explicit Sequence(uint32_t seed) : m_state(seed * 2654435761u ^ 0x9e3779b9u) {}
-    int next(int bound)
-    {
-        m_state = m_state * 1664525u + 1013904223u;
-        return int((m_state >> 8) % uint32_t(bound));
-    }
-
-private:
-    uint32_t m_state;
-};
+// The stream of the melodies' choices.
+constexpr uint32_t kMelodyStream = 0x9e3779b9u;
 
 std::vector<int> scaleOf(Mode mode)
 {
@@ -115,7 +107,7 @@ Pcm render(const Piece& piece)
     const std::vector<int> scale = scaleOf(piece.mode);
     const int degrees = int(scale.size());
     const double beat = 60.0 / piece.tempo;
-    Sequence seq(piece.seed);
+    Sequence seq(piece.seed, kMelodyStream);
 
     auto hzOf = [&](int degree) {
         const int octave = degree >= 0 ? degree / degrees : -((-degree + degrees - 1) / degrees);

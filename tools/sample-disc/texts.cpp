@@ -4,25 +4,14 @@
 #include "persian_texts.h"
 #include "rtf_writer.h"
 #include "sample_disc.h"
+#include "sequence.h"
 
 #include <cstdint>
 
 namespace {
 
-// A small deterministic sequence for choosing sentences; the same on every
-// machine, unlike the standard distributions.
-class Sequence {
-public:
-    explicit Sequence(uint32_t seed) : m_state(seed * 2654435761u + 12345u) {}
-    int next(int bound)
-    {
-        m_state = m_state * 1664525u + 1013904223u;
-        return int((m_state >> 8) % uint32_t(bound));
-    }
-
-private:
-    uint32_t m_state;
-};
+// The stream of the texts' choices.
+constexpr uint32_t kTextStream = 12345;
 
 QByteArray listFile(const QStringList& lines)
 {
@@ -44,7 +33,7 @@ std::vector<Chapter> bookChapters(int bookIndex)
     const QStringList pool = PersianTexts::sentences();
     const QStringList chapters = PersianTexts::chapterNames();
     const QStringList english = PersianTexts::englishTerms();
-    Sequence seq(uint32_t(bookIndex + 1));
+    Sequence seq(uint32_t(bookIndex + 1), kTextStream);
     std::vector<Chapter> out;
     for (const QString& name : chapters) {
         Chapter chapter {name, {}};

@@ -2,7 +2,8 @@
 
 #include "app/exceptions.h"
 #include "support/recorded_errors.h"
-#include "user_input.h"
+#include "support/event_wait.h"
+#include "support/user_input.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -174,7 +175,7 @@ TEST_F(SpinEdit, ArrowButtonsStepOnPressAndRepeatWhileHeld)
     EXPECT_TRUE(QTest::qWaitFor([this] { return spin->Value() >= 6; }, 20000));
     user::release(spin, spin->upButtonRect().center());
     const int released = spin->Value();
-    QTest::qWait(500);
+    pump(500);
     EXPECT_EQ(spin->Value(), released);
     EXPECT_EQ(take().size(), released - 2);
 }
@@ -183,7 +184,7 @@ TEST_F(SpinEdit, HeldButtonRepeatsOnlyWhileThePointerIsOnIt)
 {
     user::press(spin, spin->upButtonRect().center());
     user::move(spin, QPoint(5, 5));  // off the button, still held
-    QTest::qWait(800);
+    pump(800);
     EXPECT_EQ(spin->Value(), 2);
     user::move(spin, spin->upButtonRect().center());
     EXPECT_TRUE(QTest::qWaitFor([this] { return spin->Value() >= 3; }, 20000));

@@ -1,23 +1,25 @@
 #include "app/exceptions.h"
 #include "controls/TTimer.h"
 #include "support/recorded_errors.h"
+#include "support/event_wait.h"
 
-#include <QElapsedTimer>
+#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
-// Runs the event loop for ms milliseconds, calling poke every step.
-void runFor(int ms, const std::function<void()>& poke = {}, int step = 50)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        if (poke)
-            poke();
-        QTest::qWait(step);
+// Calls poke every 50 ms from the event loop while it lives.
+class Poker {
+public:
+    explicit Poker(std::function<void()> poke)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, std::move(poke));
+        timer_.start(50);
     }
-}
+
+private:
+    QTimer timer_;
+};
 }
 
 TEST(Timer, StartsEnabledWithOneSecondAndTicksWhileEnabled)
@@ -36,14 +38,14 @@ TEST(Timer, StartsEnabledWithOneSecondAndTicksWhileEnabled)
 
     timer.setEnabled(false);
     ticks = 0;
-    runFor(200);
+    pump(200);
     EXPECT_EQ(ticks, 0);
 
     timer.setEnabled(true);
     QTRY_VERIFY_WITH_TIMEOUT(ticks >= 1, 10000);
     timer.setInterval(0);
     ticks = 0;
-    runFor(200);
+    pump(200);
     EXPECT_EQ(ticks, 0) << "no ticks at interval 0";
     timer.setInterval(-5);
     EXPECT_EQ(timer.Interval(), 0);
@@ -56,8 +58,8 @@ TEST(Timer, EnablingARunningTimerKeepsItsPeriod)
     timer.OnTimer = [&](QObject*) { ++ticks; };
     timer.setInterval(300);
     // Enabled again every 50 ms: were the period restarted, it would never end.
-    runFor(2000, [&] { timer.setEnabled(true); });
-    EXPECT_GE(ticks, 1);
+    Poker enable([&] { timer.setEnabled(true); });
+    EXPECT_TRUE(waitUntil([&] { return ticks >= 1; }, 5000));
 }
 
 TEST(Timer, ANewIntervalStartsANewPeriod)
@@ -68,12 +70,15 @@ TEST(Timer, ANewIntervalStartsANewPeriod)
     // Every change starts the period again, so a 2-second period set anew every
     // 50 ms never ends.
     bool odd = false;
-    runFor(1500, [&] { timer.setInterval((odd = !odd) ? 2000 : 2001); });
+    {
+        Poker change([&] { timer.setInterval((odd = !odd) ? 2000 : 2001); });
+        pump(1500);
+    }
     EXPECT_EQ(ticks, 0);
     // Setting the same interval changes nothing.
     timer.setInterval(300);
-    runFor(2000, [&] { timer.setInterval(300); });
-    EXPECT_GE(ticks, 1);
+    Poker same([&] { timer.setInterval(300); });
+    EXPECT_TRUE(waitUntil([&] { return ticks >= 1; }, 5000));
 }
 
 TEST(Timer, FailureInATickIsShownAndTheTimerRunsOn)

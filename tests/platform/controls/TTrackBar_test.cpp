@@ -2,7 +2,8 @@
 
 #include "app/exceptions.h"
 #include "support/recorded_errors.h"
-#include "user_input.h"
+#include "support/event_wait.h"
+#include "support/user_input.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,7 @@ TEST_F(TrackBar, PressBesideTheThumbPagesTowardThePointer)
     // Held, it pages on until the thumb reaches the pointer.
     EXPECT_TRUE(QTest::qWaitFor([this] { return bar.thumbRect().right() >= bar.width() - 5; }, 20000));
     const int reached = bar.Position();
-    QTest::qWait(300);
+    pump(300);
     EXPECT_EQ(bar.Position(), reached);
     user::release(&bar, QPoint(bar.width() - 5, 7));
     const std::vector<int> notices = take();

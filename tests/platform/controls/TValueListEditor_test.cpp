@@ -4,7 +4,7 @@
 #include "support/failure.h"
 #include "support/qt_printers.h"
 #include "support/recorded_errors.h"
-#include "user_input.h"
+#include "support/user_input.h"
 
 #include <QScrollBar>
 #include <QStyleOptionSlider>

@@ -1,6 +1,7 @@
 #include "controls/TPanel.h"
 #include "pixels.h"
 #include "controls/TSpeedButton.h"
+#include "support/event_wait.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -47,7 +48,7 @@ TEST(Hints, ShownAfterRestingOnlyWhereDisplayIsOn)
 
     QTest::mouseMove(&w.page, QPoint(100, 5));
     QTest::mouseMove(w.silent, QPoint(10, 10));
-    QTest::qWait(1500);
+    pump(1500);
     EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
 }
 

@@ -9,7 +9,7 @@
 #include "pixels.h"
 #include "support/event_wait.h"
 #include "support/recorded_errors.h"
-#include "user_input.h"
+#include "support/user_input.h"
 
 #include <QLineEdit>
 #include <QTest>

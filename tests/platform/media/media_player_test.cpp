@@ -5,6 +5,7 @@
 #include "controls/TMediaPlayer.h"
 #include "media/MciDevice.h"
 #include "media/VideoSurface.h"
+#include "support/failure.h"
 #include "support/recorded_errors.h"
 #include "support/sanitizer.h"
 
@@ -46,17 +47,10 @@ struct Player {
     {
         return waitUntil([&] { return notes.size() >= n; }, timeoutMs);
     }
+    // Until the play has come at least ms into the file.
+    bool waitForPosition(int ms) { return waitUntil([&] { return mp.Position() >= ms; }, 10000); }
 };
 
-QString errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const EMCIDeviceError& e) {
-        return e.message();
-    }
-    return {};
-}
 
 const QString kNotOpen = QStringLiteral("No MCI device open");
 
@@ -77,7 +71,7 @@ TEST(MediaLength, MatchesTheDecodedDurationForEveryKind)
         // Encoders add at most a few frames of delay and padding.
         EXPECT_NEAR(mp.Length(), info.seconds * 1000, 120) << info.name;
         EXPECT_EQ(mp.TrackLength(1), mp.Length()) << info.name;
-        EXPECT_EQ(errorOf([&] { mp.TrackLength(2); }), MciDevice::errorString(MciDevice::ErrOutOfRange));
+        EXPECT_EQ(failure<EMCIDeviceError>([&] { mp.TrackLength(2); }), MciDevice::errorString(MciDevice::ErrOutOfRange));
         EXPECT_EQ(mp.Position(), 0) << info.name;
         EXPECT_EQ(mp.Mode(), mpStopped) << info.name;
     }
@@ -109,9 +103,9 @@ TEST(MediaOpen, FailuresTellWhatIsWrongAndLeaveThePlayerClosed)
         Player p;
         p.open(Kind::ToneCbr1s); // a failing open closes what was open
         p.mp.setFileName(dir + u'/' + QString::fromLatin1(c.file));
-        EXPECT_EQ(errorOf([&] { p.mp.Open(); }), MciDevice::errorString(c.code)) << c.file;
+        EXPECT_EQ(failure<EMCIDeviceError>([&] { p.mp.Open(); }), MciDevice::errorString(c.code)) << c.file;
         EXPECT_FALSE(p.mp.isOpen()) << c.file;
-        EXPECT_EQ(errorOf([&] { p.mp.Play(); }), kNotOpen) << c.file;
+        EXPECT_EQ(failure<EMCIDeviceError>([&] { p.mp.Play(); }), kNotOpen) << c.file;
     }
     const QString texts[] = {MciDevice::errorString(MciDevice::ErrFileNotFound),
                              MciDevice::errorString(MciDevice::ErrEmptyFile),
@@ -152,7 +146,7 @@ TEST(MediaOpen, FailsWithNoDecoderWhenNoneIsInstalledForTheStream)
 
     TMediaPlayer mp;
     mp.setFileName(file);
-    EXPECT_EQ(errorOf([&] { mp.Open(); }), MciDevice::errorString(MciDevice::ErrNoDecoder));
+    EXPECT_EQ(failure<EMCIDeviceError>([&] { mp.Open(); }), MciDevice::errorString(MciDevice::ErrNoDecoder));
     EXPECT_FALSE(mp.isOpen());
 
     for (auto& [feature, rank] : hidden) {
@@ -179,11 +173,11 @@ TEST(MediaOpen, FileNameIsAWindowsPathRelativeToTheWorkingDirectory)
 TEST(MediaPlayer, CommandsWithoutAnOpenDeviceRaiseNoMciDeviceOpen)
 {
     Player p;
-    EXPECT_EQ(errorOf([&] { p.mp.Play(); }), kNotOpen);
-    EXPECT_EQ(errorOf([&] { p.mp.Pause(); }), kNotOpen);
-    EXPECT_EQ(errorOf([&] { p.mp.setPosition(0); }), kNotOpen);
-    EXPECT_EQ(errorOf([&] { p.mp.Length(); }), kNotOpen);
-    EXPECT_EQ(errorOf([&] { p.mp.TrackLength(1); }), kNotOpen);
+    EXPECT_EQ(failure<EMCIDeviceError>([&] { p.mp.Play(); }), kNotOpen);
+    EXPECT_EQ(failure<EMCIDeviceError>([&] { p.mp.Pause(); }), kNotOpen);
+    EXPECT_EQ(failure<EMCIDeviceError>([&] { p.mp.setPosition(0); }), kNotOpen);
+    EXPECT_EQ(failure<EMCIDeviceError>([&] { p.mp.Length(); }), kNotOpen);
+    EXPECT_EQ(failure<EMCIDeviceError>([&] { p.mp.TrackLength(1); }), kNotOpen);
     EXPECT_NO_THROW(p.mp.Close());
     EXPECT_EQ(p.mp.Position(), 0);
     EXPECT_EQ(p.mp.Mode(), mpNotReady);
@@ -228,11 +222,13 @@ TEST(MediaPlayer, PositionAdvancesInRealTimeWhilePlaying)
 {
     Player p;
     p.open(Kind::ToneCbr2s);
+    QElapsedTimer clock;
+    clock.start();
     p.mp.Play();
-    pump(600);
-    const int pos = p.mp.Position();
-    EXPECT_GT(pos, 300);
-    EXPECT_LT(pos, p.mp.Length());
+    ASSERT_TRUE(p.waitForPosition(300));
+    EXPECT_GE(clock.elapsed(), 300 - 30) << "no faster than the clock";
+    EXPECT_LT(p.mp.Position(), p.mp.Length());
+    EXPECT_EQ(p.mp.Mode(), mpPlaying);
 }
 
 TEST(MediaPlayer, SeekDuringPlayAbortsItAndStandsStill)
@@ -240,14 +236,15 @@ TEST(MediaPlayer, SeekDuringPlayAbortsItAndStandsStill)
     Player p;
     p.open(Kind::ToneCbr2s);
     p.mp.Play();
-    pump(300);
+    ASSERT_TRUE(p.waitForPosition(300));
     p.mp.setPosition(500);
     EXPECT_EQ(p.mp.Mode(), mpStopped);
     EXPECT_EQ(p.mp.Position(), 500);
-    EXPECT_EQ(errorOf([&] { p.mp.setPosition(p.mp.Length() + 1); }), MciDevice::errorString(MciDevice::ErrOutOfRange));
-    EXPECT_EQ(errorOf([&] { p.mp.setPosition(-1); }), MciDevice::errorString(MciDevice::ErrOutOfRange));
+    EXPECT_EQ(failure<EMCIDeviceError>([&] { p.mp.setPosition(p.mp.Length() + 1); }), MciDevice::errorString(MciDevice::ErrOutOfRange));
+    EXPECT_EQ(failure<EMCIDeviceError>([&] { p.mp.setPosition(-1); }), MciDevice::errorString(MciDevice::ErrOutOfRange));
     EXPECT_EQ(p.mp.Position(), 500);
-    pump(2500); // longer than the rest of the clip
+    ASSERT_TRUE(p.waitForNotes(1));
+    pump(2500); // longer than the rest of the clip: it stands still
     EXPECT_EQ(p.mp.Position(), 500);
     EXPECT_EQ(p.notes, std::vector<TMPNotifyValues>{nvAborted});
 }
@@ -257,7 +254,7 @@ TEST(MediaPlayer, ASecondNotifyingPlaySupersedesTheFirst)
     Player p;
     p.open(Kind::ToneCbr1s);
     p.mp.Play();
-    pump(200);
+    ASSERT_TRUE(p.waitForPosition(200));
     p.mp.Play();
     EXPECT_EQ(p.mp.Mode(), mpPlaying);
     ASSERT_TRUE(p.waitForNotes(2));
@@ -272,7 +269,7 @@ TEST(MediaPlayer, PauseToggleKeepsThePositionAndTheNotification)
     EXPECT_EQ(p.mp.Mode(), mpStopped);
 
     p.mp.Play();
-    pump(400);
+    ASSERT_TRUE(p.waitForPosition(400));
     p.mp.Pause();
     EXPECT_EQ(p.mp.Mode(), mpPaused);
     const int paused = p.mp.Position();
@@ -295,7 +292,7 @@ TEST(MediaPlayer, ToggleSeekAndPlayFromPausePlaysOnFromTheNewPosition)
     Player p;
     p.open(Kind::ToneCbr2s);
     p.mp.Play();
-    pump(200);
+    ASSERT_TRUE(p.waitForPosition(200));
     p.mp.Pause();
     ASSERT_EQ(p.mp.Mode(), mpPaused);
 
@@ -319,8 +316,7 @@ TEST(MediaPlayer, PlayAtTheEndRewindsFirstWhenAutoRewindIsOn)
     p.mp.setPosition(p.mp.Length());
     p.mp.Play();
     EXPECT_EQ(p.mp.Mode(), mpPlaying);
-    pump(300);
-    EXPECT_GT(p.mp.Position(), 100);
+    ASSERT_TRUE(p.waitForPosition(100));
     EXPECT_LT(p.mp.Position(), p.mp.Length());
     ASSERT_TRUE(p.waitForNotes(1));
     EXPECT_EQ(p.notes.back(), nvSuccessful);
@@ -406,6 +402,7 @@ TEST(MediaPlayer, LateSuccessIsDroppedAndHandlerFailuresGoToTheErrorBox)
     mp.Open();
     mp.Play();
     mp.Close(); // aborts the play; the handler's seek then fails
+    ASSERT_TRUE(waitUntil([] { return !RecordedErrors::messages().isEmpty(); }, 5000));
     pump(200);
     EXPECT_EQ(RecordedErrors::take(), QStringList{kNotOpen});
 }
@@ -415,10 +412,13 @@ TEST(MediaPlayer, AnEndQueuedBeforeCloseDoesNotReachTheHandlerAsSuccess)
     Player p;
     p.open(Kind::ToneCbr1s);
     p.mp.Play();
-    QThread::msleep(p.mp.Length() + 1500); // the end is reached but not yet handled
+    // The end is reached on GStreamer's threads while the program is busy:
+    // it is not handled yet. A little longer, so that its report is queued.
+    ASSERT_TRUE(blockUntil([&] { return p.mp.Position() >= p.mp.Length() - 27; }, 10000));
+    QThread::msleep(scaledMs(300));
     EXPECT_EQ(p.mp.Mode(), mpPlaying);
-    EXPECT_GE(p.mp.Position(), p.mp.Length() - 27);
     p.mp.Close();
+    ASSERT_TRUE(p.waitForNotes(1));
     pump(300);
     EXPECT_EQ(p.notes, std::vector<TMPNotifyValues>{nvAborted});
 }
@@ -428,10 +428,11 @@ TEST(MediaPlayer, OpenClosesThePlayingFileFirst)
     Player p;
     p.open(Kind::ToneCbr2s);
     p.mp.Play();
-    pump(200);
+    ASSERT_TRUE(p.waitForPosition(200));
     p.open(Kind::Wav1s);
     EXPECT_EQ(p.mp.Mode(), mpStopped);
     EXPECT_NEAR(p.mp.Length(), 1000, 30);
+    ASSERT_TRUE(p.waitForNotes(1));
     pump(100);
     EXPECT_EQ(p.notes, std::vector<TMPNotifyValues>{nvAborted});
 }
@@ -545,7 +546,7 @@ TEST(MediaResources, OpenAndCloseCyclesLeaveNoThreadsFilesOrMemoryBehind)
         pump(50);
     };
     cycle(20); // GStreamer's registry, plugins and thread pools settle first
-    QThread::msleep(100);
+    pump(100);
     const int threads = TestMedia::threadCount();
     const int fds = TestMedia::openFdCount();
     const std::int64_t rss = TestMedia::residentKb();
@@ -569,7 +570,7 @@ namespace {
 
 TEST(MediaAudioOutput, TheSystemOutputPlaysInRealTimeEvenWithoutSoundHardware)
 {
-    MciDevice::setAudioSinkFactory(&MciDevice::systemAudioSink);
+    MciDevice::setOutput(MciDevice::Output::System);
     {
         Player p;
         p.open(Kind::ToneCbr1s);
@@ -580,7 +581,7 @@ TEST(MediaAudioOutput, TheSystemOutputPlaysInRealTimeEvenWithoutSoundHardware)
         EXPECT_EQ(p.notes, std::vector<TMPNotifyValues>{nvSuccessful});
         EXPECT_GE(t.elapsed(), p.mp.Length() - 100);
     }
-    MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink);
+    MciDevice::setOutput(MciDevice::Output::Null);
 }
 
 }

@@ -36,6 +36,11 @@ struct Clip {
         auto* surface = display.findChild<VideoSurface*>();
         return surface ? surface->frame() : none;
     }
+    // Until the play has come ms into the clip.
+    bool reaches(std::int64_t ms)
+    {
+        return waitUntil([&] { return device.position() >= ms; }, 10000);
+    }
     // The frame number on show once a new picture has come, or the old one
     // after two seconds.
     int nextFrameIndex()
@@ -61,9 +66,10 @@ TEST_P(ProgramStream, TenSeeksPlayingAndPausedSucceedAndShowThePictureAtTheTarge
         for (const int target : {500, 900, 1500, 1900, 2500}) {
             SCOPED_TRACE(testing::Message() << target << (paused ? " ms, paused first" : " ms, while playing"));
             // As a seek bar runs it: from a picture far from the target.
-            ASSERT_EQ(clip.device.seek(target < 2000 ? 3500 : 200), MciDevice::NoError);
+            const int from = target < 2000 ? 3500 : 200;
+            ASSERT_EQ(clip.device.seek(from), MciDevice::NoError);
             ASSERT_EQ(clip.device.play(false), MciDevice::NoError);
-            pump(400);
+            ASSERT_TRUE(clip.reaches(from + 400));
             if (paused) {
                 ASSERT_EQ(clip.device.pause(), MciDevice::NoError);
             }
@@ -74,7 +80,7 @@ TEST_P(ProgramStream, TenSeeksPlayingAndPausedSucceedAndShowThePictureAtTheTarge
             QElapsedTimer played;
             played.start();
             ASSERT_EQ(clip.device.play(false), MciDevice::NoError);
-            pump(300);
+            ASSERT_TRUE(clip.reaches(target + 150));
             const std::int64_t position = clip.device.position();
             EXPECT_GE(position, target + 150);
             EXPECT_LE(position, target + played.elapsed() + 60);
@@ -91,7 +97,7 @@ TEST_P(ProgramStream, PositionCountsFromTheFirstPictureAndReachesTheLengthAtTheE
     played.start();
     ASSERT_EQ(clip.device.play(), MciDevice::NoError);
     EXPECT_LT(clip.device.position(), 60);
-    pump(1000);
+    ASSERT_TRUE(clip.reaches(1000));
     EXPECT_NEAR(clip.device.position(), played.elapsed(), 80);
     EXPECT_NEAR(clip.nextFrameIndex(), frameAt(clip.device.position()), 2);
 

@@ -32,6 +32,11 @@ struct Wave {
         played.start();
         ASSERT_EQ(device.play(), MciDevice::NoError);
     }
+    // Until the play has come ms into the file.
+    bool reaches(std::int64_t ms)
+    {
+        return waitUntil([&] { return device.position() >= ms; }, 10000);
+    }
     // The end comes when the clock has run for ms after play(), not before
     // (and on a busy machine a little after).
     void expectTheEndAfter(std::int64_t ms)
@@ -64,7 +69,7 @@ TEST(WaveCodings, LengthIsTheTrueDurationAndThePlayRunsToIt)
                                                              : std::int64_t(TestMedia::info(c.kind).seconds * 1000);
         EXPECT_NEAR(wave.device.length(), trueMs, c.withinMs);
         wave.play();
-        pump(1000);
+        ASSERT_TRUE(wave.reaches(1000));
         EXPECT_NEAR(wave.device.position(), wave.played.elapsed(), 80);
         wave.expectTheEndAfter(wave.device.length());
         EXPECT_EQ(wave.device.position(), wave.device.length());
@@ -77,11 +82,11 @@ TEST(WaveCodings, ASeekInsidePlaysOnlyTheRest)
         SCOPED_TRACE(TestMedia::info(kind).name);
         Wave wave(kind);
         ASSERT_EQ(wave.device.play(false), MciDevice::NoError);
-        pump(300);
+        ASSERT_TRUE(wave.reaches(300));
         ASSERT_EQ(wave.device.seek(1500), MciDevice::NoError);
         EXPECT_EQ(wave.device.position(), 1500);
         wave.play();
-        pump(200);
+        ASSERT_TRUE(wave.reaches(1700));
         EXPECT_NEAR(wave.device.position(), 1500 + wave.played.elapsed(), 80);
         wave.expectTheEndAfter(wave.device.length() - 1500);
     }

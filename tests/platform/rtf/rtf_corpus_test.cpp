@@ -5,6 +5,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -24,6 +25,39 @@ QByteArray readFile(const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
+}
+
+// A control word as RTF writes them: a backslash, letters, an optional
+// number. The corpus has no text that looks like one.
+const QRegularExpression kControlWord(QStringLiteral("\\\\[a-z]{2,}-?[0-9]*"));
+
+// The names of the font table's fonts ("{\f0\fswiss Arial;}" giving "Arial")
+// that the file writes nowhere else. The table's group ends where its
+// braces balance.
+QStringList fontTable(const QByteArray& bytes)
+{
+    const qsizetype start = bytes.indexOf("{\\fonttbl");
+    if (start < 0)
+        return {};
+    qsizetype end = start;
+    for (int depth = 0; end < bytes.size(); ++end) {
+        if (bytes[end] == '\\') {
+            ++end; // an escaped brace or backslash counts for nothing
+            continue;
+        }
+        depth += bytes[end] == '{' ? 1 : bytes[end] == '}' ? -1 : 0;
+        if (depth == 0)
+            break;
+    }
+    static const QRegularExpression entry(QStringLiteral("\\{\\\\f[0-9]+[^ ;{}]*\\s+([A-Za-z][^;{}\\\\]*);"));
+    const QString latin = QString::fromLatin1(bytes);
+    QStringList names;
+    for (auto it = entry.globalMatch(latin.mid(start, end - start + 1)); it.hasNext();) {
+        const QString name = it.next().captured(1).trimmed();
+        if (!name.isEmpty() && latin.count(name + u';') == 1)
+            names << name;
+    }
+    return names;
 }
 
 QStringList corpusFiles()
@@ -50,6 +84,13 @@ TEST(RtfCorpus, EveryFileLoads)
         EXPECT_EQ(rich, bytes.startsWith("{\\rtf"));
         // Every character comes from at least one byte of input.
         EXPECT_LE(doc.characterCount(), bytes.size() + 1);
+        // What a file says about itself is no text: neither a control word
+        // nor a font of its font table shows.
+        const QString text = doc.toPlainText();
+        const QRegularExpressionMatch word = kControlWord.match(text);
+        EXPECT_FALSE(word.hasMatch()) << "control word in the text: " << word.captured().toStdString();
+        for (const QString& font : fontTable(bytes))
+            EXPECT_FALSE(text.contains(font + u';')) << "font table in the text: " << font.toStdString();
         // Lay it out as the book view would: shaping and bidi on real fonts.
         doc.setTextWidth(714);
         EXPECT_GT(doc.size().height(), 0);

@@ -7,6 +7,7 @@
 #include <QTextDocument>
 #include <QTextList>
 
+#include <cctype>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -316,10 +317,29 @@ TEST(RtfReader, HostileInputLoadsWithBoundedWork)
     EXPECT_EQ(Loaded("{\\rtf1 a\\bin99999999999999999999 bc}").text, "a\n");
     EXPECT_EQ(Loaded("{\\rtf1 a\\bin-5 bc}").text, "abc\n");
 
-    // Truncation anywhere keeps what came before.
+    // Truncation anywhere keeps what came before: the text of the part
+    // before the cut, without the end of its last paragraph, begins the
+    // whole text. A cut inside a control word or an escape leaves a shorter
+    // one, which may stand for another character ("\\u174" for "\\u1740"):
+    // then all but that last character begins it.
     const QByteArray whole = rtf("\\pard\\rtlpar\\qr \\'d3\\'e1 {\\b\\u1740? x}\\par end\\par");
-    for (qsizetype cut = 5; cut < whole.size(); ++cut)
-        Loaded cutShort(whole.left(cut));
+    const QString wholeText = Loaded(whole).text;
+    auto insideWord = [&](qsizetype cut) {
+        qsizetype at = cut;
+        while (at > 0 && (std::isalnum(static_cast<unsigned char>(whole[at - 1])) || whole[at - 1] == '-'))
+            --at;
+        if (at > 0 && whole[at - 1] == '\'')
+            --at;
+        return at > 0 && at < cut && whole[at - 1] == '\\';
+    };
+    for (qsizetype cut = 5; cut < whole.size(); ++cut) {
+        const Loaded cutShort(whole.left(cut));
+        QString before = cutShort.text.endsWith(u'\n') ? cutShort.text.chopped(1) : cutShort.text;
+        if (insideWord(cut) && !before.isEmpty() && !wholeText.startsWith(before))
+            before.chop(1);
+        EXPECT_TRUE(wholeText.startsWith(before)) << "cut at " << cut << ": \"" << before.toStdString() << "\" of \""
+                                                  << wholeText.toStdString() << "\"";
+    }
 
     // Random bytes after the header.
     quint32 seed = 12345;

@@ -1,6 +1,7 @@
 #include "system/NamedMutex.h"
 #include "system/program_start.h"
 
+#include "support/event_wait.h"
 #include "support/start_record.h"
 #include "system_test_support.h"
 
@@ -58,8 +59,7 @@ protected:
 
     std::map<std::string, std::string> waitForRecord() const
     {
-        for (int i = 0; i < 1500 && !QFile::exists(recordPath()); ++i)
-            QThread::msleep(20);
+        waitUntil([&] { return QFile::exists(recordPath()); }, 30000);
         return readStartRecord(recordPath());
     }
 

@@ -185,12 +185,10 @@ TEST(DiagonalTransition, ShowsTheOldLookThenADiagonalSplitThenTheNewLookOverItsM
     // The overlay is gone: the ground shows its own content again and
     // follows it.
     EXPECT_EQ(w.overlay(), nullptr);
-    TransitionWindow::settle();
-    EXPECT_TRUE(sameLook(w.onScreen(), newLook));
+    EXPECT_TRUE(w.shows(newLook));
     const QImage yellow = plainImage(kRect.size(), qRgb(250, 230, 0));
     w.picture->setImage(yellow);
-    TransitionWindow::settle();
-    EXPECT_TRUE(sameLook(w.onScreen(), yellow));
+    EXPECT_TRUE(w.shows(yellow));
 }
 
 TEST(DiagonalTransition, EachStyleAndSubStyleWipesAsNamed)

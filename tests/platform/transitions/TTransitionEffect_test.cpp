@@ -166,8 +166,7 @@ TEST(TransitionEffect, WithNothingToPlayExecuteShowsTheChangeAtOnce)
         t.Execute();
         EXPECT_LT(clock.elapsed(), 50) << c.name;
         EXPECT_EQ(children.added, 0) << c.name;
-        TransitionWindow::settle();
-        EXPECT_TRUE(sameLook(w.onScreen(), newPattern(kRect.size()))) << c.name;
+        EXPECT_TRUE(w.shows(newPattern(kRect.size()))) << c.name;
     }
 }
 
@@ -191,8 +190,7 @@ TEST(TransitionEffect, ARunWhoseParentOrTransitionGoesEndsWithIt)
             delete t;
         } else {
             EXPECT_TRUE(transition.isNull());
-            TransitionWindow::settle();
-            EXPECT_TRUE(sameLook(w.onScreen(), newPattern(kRect.size())));
+            EXPECT_TRUE(w.shows(newPattern(kRect.size())));
         }
     }
 }
@@ -216,6 +214,5 @@ TEST(TransitionEffect, ARunStartedInsideItsOwnRunShowsItsChangeWithoutASecondOve
     t.Execute();
     EXPECT_TRUE(wasRunning);
     EXPECT_EQ(overlays, 1);
-    TransitionWindow::settle();
-    EXPECT_TRUE(sameLook(w.onScreen(), oldPattern(kRect.size())));
+    EXPECT_TRUE(w.shows(oldPattern(kRect.size())));
 }

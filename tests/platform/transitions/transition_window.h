@@ -3,6 +3,7 @@
 // A shown window with a ground and a picture on it, for running transitions
 // over the picture's bounds and reading what the screen shows.
 
+#include "support/event_wait.h"
 #include "transitions/TransitionOverlay.h"
 
 #include <QGuiApplication>
@@ -12,6 +13,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -64,6 +67,11 @@ inline QImage plainImage(QSize size, QRgb colour)
     return image;
 }
 
+inline bool sameLook(const QImage& a, const QImage& b)
+{
+    return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
+}
+
 struct TransitionWindow {
     static constexpr QRect kRect{30, 40, 160, 110};  // the picture, on the ground
 
@@ -84,11 +92,15 @@ struct TransitionWindow {
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
             qWarning("window not exposed");
-        settle();
+        EXPECT_TRUE(shows(oldPattern(kRect.size()))) << "the picture reached the screen";
     }
 
-    // Lets queued paints reach the screen.
-    static void settle() { QTest::qWait(30); }
+    // Whether the screen comes to show look over the area of the ground, as
+    // the queued paints reach it.
+    bool shows(const QImage& look, const QRect& area = kRect) const
+    {
+        return waitUntil([&] { return sameLook(onScreen(area), look); }, 5000);
+    }
 
     // What the screen shows of a rectangle of the ground.
     QImage onScreen(const QRect& area = kRect) const
@@ -102,11 +114,6 @@ struct TransitionWindow {
 
     TransitionOverlay* overlay() const { return ground->findChild<TransitionOverlay*>(); }
 };
-
-inline bool sameLook(const QImage& a, const QImage& b)
-{
-    return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
-}
 
 // Runs fn once, ms after now, from the event loop (also a transition's own).
 inline void after(int ms, std::function<void()> fn)

@@ -11,13 +11,6 @@
 
 namespace DiscChecks {
 
-QString onDisk(const QString& root, const QString& name)
-{
-    QString relative = name;
-    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return QDir(root).filePath(relative);
-}
-
 Picture loadPicture(const QString& name)
 {
     Picture out;

@@ -10,9 +10,6 @@
 // they do in the programs, so the checks run with the disc as that directory.
 namespace DiscChecks {
 
-// The on-disk path of a content name below root.
-QString onDisk(const QString& root, const QString& name);
-
 struct Picture {
     QString error; // empty when every pixel decoded
     int width = 0;

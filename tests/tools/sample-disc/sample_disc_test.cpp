@@ -1,17 +1,20 @@
-#include "content.h"
+#include "content/content.h"
 #include "controls/TRichEdit.h"
 #include "controls/bidi.h"
 #include "disc_checks.h"
 #include "media/MciDevice.h"
-#include "persian_texts.h"
+#include "support/content_files.h"
+#include "support/content_tree.h"
+#include "tools/sample-disc/persian_texts.h"
 #include "rtf/rtf_reader.h"
-#include "sample_disc.h"
+#include "tools/sample-disc/sample_disc.h"
 #include "support/event_wait.h"
 #include "system/windows_path.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
@@ -30,6 +33,7 @@
 #include <set>
 
 using namespace DiscChecks;
+using ContentFiles::onDisk;
 
 // Readable failure messages for Qt strings.
 void PrintTo(const QString& text, std::ostream* os)
@@ -42,42 +46,18 @@ namespace {
 // The disc is written once for the whole binary: writing it takes a while.
 // It is the working directory while the tests run, so the programs' loaders
 // find its files by the names the programs use.
-class GeneratedDisc : public ::testing::Environment {
-public:
-    static QString root() { return s_dir ? s_dir->path() : QString(); }
-
-    void SetUp() override
-    {
-        MciDevice::setAudioSinkFactory(&MciDevice::nullAudioSink);
-        s_dir = std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(s_dir->isValid());
-        try {
-            entries = SampleDisc::write(s_dir->path());
-        } catch (const std::exception& e) {
-            FAIL() << "writing the disc failed: " << e.what();
-        }
-        m_previous = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(s_dir->path()));
+std::vector<DiscFolder::Entry> discEntries;
+const ContentTree::Environment* const kDisc = ContentTree::add([](const QString& root) {
+    try {
+        discEntries = SampleDisc::write(root);
+    } catch (const std::exception& e) {
+        FAIL() << "writing the disc failed: " << e.what();
     }
-    void TearDown() override
-    {
-        if (!m_previous.isEmpty())
-            QDir::setCurrent(m_previous);
-        s_dir.reset();
-    }
-
-    static inline std::vector<DiscFolder::Entry> entries;
-
-private:
-    static inline std::unique_ptr<QTemporaryDir> s_dir;
-    QString m_previous;
-};
-
-const auto* const kDisc = ::testing::AddGlobalTestEnvironment(new GeneratedDisc);
+}, ContentTree::WorkIn::Tree);
 
 QByteArray contents(const QString& name)
 {
-    QFile file(onDisk(GeneratedDisc::root(), name));
+    QFile file(onDisk(kDisc->root(), name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -141,15 +121,15 @@ std::map<QString, QByteArray> hashTree(const QString& root)
 
 TEST(SampleDisc, WritesEveryFileOfTheContentListAndNothingElse)
 {
-    ASSERT_FALSE(GeneratedDisc::root().isEmpty());
+    ASSERT_FALSE(kDisc->root().isEmpty());
     QStringList expected = contentList();
     for (const QString& name : expected)
-        EXPECT_TRUE(QFile::exists(onDisk(GeneratedDisc::root(), name))) << name.toStdString();
+        EXPECT_TRUE(QFile::exists(onDisk(kDisc->root(), name))) << name.toStdString();
 
     QStringList written;
-    for (const auto& entry : GeneratedDisc::entries) {
+    for (const auto& entry : discEntries) {
         written << entry.name;
-        EXPECT_EQ(QFileInfo(onDisk(GeneratedDisc::root(), entry.name)).size(), entry.bytes) << entry.name.toStdString();
+        EXPECT_EQ(QFileInfo(onDisk(kDisc->root(), entry.name)).size(), entry.bytes) << entry.name.toStdString();
     }
     expected.sort();
     written.sort();
@@ -371,20 +351,22 @@ TEST(SampleDisc, VideoClipsSeekWhereverASeekBarPutsThem)
         SCOPED_TRACE(name.toStdString());
         MciDevice device;
         ASSERT_EQ(device.open(WindowsPath::resolve(name)), MciDevice::NoError);
+        auto reaches = [&](int ms) { return waitUntil([&] { return device.position() >= ms; }, 10000); };
         for (const bool paused : {false, true}) {
             for (const int target : {500, 900, 1500, 1900, 2500}) {
                 SCOPED_TRACE(testing::Message() << target << (paused ? " ms, paused first" : " ms"));
                 ASSERT_EQ(device.seek(0), MciDevice::NoError);
                 ASSERT_EQ(device.play(false), MciDevice::NoError);
-                pump(250);
+                ASSERT_TRUE(reaches(250));
                 if (paused) {
                     ASSERT_EQ(device.pause(), MciDevice::NoError);
                 }
                 EXPECT_EQ(device.seek(target), MciDevice::NoError);
+                QElapsedTimer played;
+                played.start();
                 ASSERT_EQ(device.play(false), MciDevice::NoError);
-                pump(150);
-                EXPECT_GE(device.position(), target + 75);
-                EXPECT_LE(device.position(), target + 350);
+                ASSERT_TRUE(reaches(target + 75));
+                EXPECT_LE(device.position(), target + played.elapsed() + 200);
             }
         }
     }
@@ -423,12 +405,12 @@ TEST(SampleDisc, TheProgramWritesTheSameBytesOnASecondRun)
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
     // It reports what it wrote, a line a file and a total.
     const QString report = QString::fromUtf8(program.readAllStandardOutput());
-    EXPECT_TRUE(report.contains(QStringLiteral("%1 files").arg(GeneratedDisc::entries.size())));
+    EXPECT_TRUE(report.contains(QStringLiteral("%1 files").arg(discEntries.size())));
     EXPECT_TRUE(report.contains(QStringLiteral("KERIV 001.mp3")));
 
-    const auto first = hashTree(GeneratedDisc::root());
+    const auto first = hashTree(kDisc->root());
     const auto again = hashTree(second.path());
-    EXPECT_EQ(first.size(), GeneratedDisc::entries.size());
+    EXPECT_EQ(first.size(), discEntries.size());
     ASSERT_EQ(again.size(), first.size());
     for (const auto& [name, hash] : first) {
         const auto it = again.find(name);

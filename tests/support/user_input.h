@@ -36,6 +36,12 @@ inline void press(QWidget* w, QPoint p) { QTest::mousePress(windowOf(w), Qt::Lef
 inline void move(QWidget* w, QPoint p) { QTest::mouseMove(windowOf(w), inWindow(w, p)); }
 inline void release(QWidget* w, QPoint p) { QTest::mouseRelease(windowOf(w), Qt::LeftButton, {}, inWindow(w, p)); }
 inline void click(QWidget* w, QPoint p) { QTest::mouseClick(windowOf(w), Qt::LeftButton, {}, inWindow(w, p)); }
+// A click in the middle of the widget, then what it queued handled.
+inline void click(QWidget* w)
+{
+    click(w, w->rect().center());
+    QCoreApplication::processEvents();
+}
 
 // Press, release, press, release at one place within the double-click time;
 // Qt turns the second press into a double-click event.

@@ -1,5 +1,5 @@
 #include "app/exceptions.h"
-#include "content.h"
+#include "content/content.h"
 #include "controls/TImage.h"
 #include "system/windows_path.h"
 #include "support/content_root.h"

@@ -1,0 +1,23 @@
+#include "viewer_start.h"
+
+#include "app/Application.h"
+
+namespace ViewerStart {
+
+std::unique_ptr<TForm1> start(const Options& options)
+{
+    auto form = std::make_unique<TForm1>(nullptr, options.pages);
+    // A failure while the window is created is reported, and the window is
+    // still shown.
+    Application::dispatch([&] { form->FormCreate(form.get()); });
+    Application::dispatch([&] { form->FormShow(form.get()); });
+    if (options.pageAreaAtOrigin) {
+        form->setWindowState(Qt::WindowNoState);
+        form->setGeometry(0, 0, 800, 600);
+    }
+    if (options.show)
+        form->show();
+    return form;
+}
+
+}
