@@ -6,7 +6,7 @@
 #include "disc_finder.h"
 #include "display_scale.h"
 #include "translation.h"
-#include "media/audio_output.h"
+#include "media/MciDevice.h"
 #include "system/work_area.h"
 
 #include <QCoreApplication>
@@ -121,7 +121,7 @@ void nameProgram(Program program)
     // class, made from the application name, leads to the same entry.
     QGuiApplication::setDesktopFileName(commandName(program));
     QCoreApplication::setApplicationName(title(program));
-    AudioOutput::setStreamIdentity(title(program), commandName(program), QStringLiteral("kestrun"));
+    MciDevice::setStreamIdentity(title(program), commandName(program), QStringLiteral("kestrun"));
 }
 
 ContentFolder locateContent(Program program, const Options& options)

@@ -108,6 +108,11 @@ void MciDevice::setOutput(Output output)
                                                    : AudioOutput::SinkFactory(&AudioOutput::systemSink));
 }
 
+void MciDevice::setStreamIdentity(const QString& name, const QString& desktopEntry, const QString& iconName)
+{
+    AudioOutput::setStreamIdentity(name, desktopEntry, iconName);
+}
+
 void MciDevice::prepareInBackground()
 {
     // Held until the program ends, so the work is never cut off halfway.

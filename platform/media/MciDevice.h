@@ -51,6 +51,9 @@ public:
     // time, so positions advance and plays complete (the disc check, tests).
     enum class Output { System, Null };
     static void setOutput(Output output);
+    // Who plays the sound, as the sound settings list the stream: the
+    // program's name, its desktop entry and its icon; the role is music.
+    static void setStreamIdentity(const QString& name, const QString& desktopEntry, const QString& iconName);
 
     // Starts GStreamer, probes the audio output and loads the plugins an MP3
     // open needs, on a thread of its own, so a program can build its window
