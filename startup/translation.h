@@ -12,7 +12,8 @@ namespace Startup {
 // the texts' own language, needs none; nor does a user whose messages locale
 // is C or POSIX, whatever LANGUAGE lists (as gettext has it), so that
 // "LC_ALL=C" gives English output to scripts. Returns whether a
-// translation was installed.
+// translation was installed. English's singular forms ("1 file") are
+// installed in every case.
 bool installTranslation();
 bool installTranslation(const QLocale& locale);
 
