@@ -61,7 +61,7 @@ if [[ ! -f $disc/.sample-disc.stamp || ! -e $disc/Kestrav.dll ]]; then
   echo "SKIP: no sample disc in $disc (build it with: cmake --build build --target disc)"
   exit $skip
 fi
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool dbus-daemon; do
   command -v $tool >/dev/null || { echo "SKIP: $tool is not installed"; exit $skip; }
 done
 

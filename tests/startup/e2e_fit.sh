@@ -20,7 +20,7 @@ if [[ ! -x $disc/Kestrun || ! -x $disc/Kestrav.dll ]]; then
   echo "FAIL: no sample disc in $disc (build it with: cmake --build build --target disc)"
   exit 1
 fi
-for tool in Xvfb xdotool convert; do
+for tool in Xvfb xdotool dbus-daemon convert; do
   command -v $tool >/dev/null || { echo "FAIL: $tool is not installed (scripts/setup.sh installs it)"; exit 1; }
 done
 

@@ -1,12 +1,12 @@
 # Helpers for the end-to-end scripts that run the programs on an X server of
 # their own. Sourcing it makes $work, a scratch folder whose *.log files are
 # shown when a check fails; at exit the folder goes, and the processes whose
-# ids the script keeps in $viewer, $launcher and $xvfb are ended.
+# ids the script keeps in $viewer, $launcher, $session_bus and $xvfb are ended.
 
 work=$(mktemp -d)
-xvfb= launcher= viewer=
+xvfb= launcher= viewer= session_bus=
 cleanup() {
-  for pid in $viewer $launcher $xvfb; do kill "$pid" 2>/dev/null || true; done
+  for pid in $viewer $launcher $session_bus $xvfb; do kill "$pid" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -62,6 +62,15 @@ start_x() {
   export XDG_RUNTIME_DIR=$work/runtime
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   unset QT_QPA_PLATFORM
+  # A session bus of the run's own, as a desktop session has. Without one,
+  # the first accessible name a program sets has libdbus start a bus for the
+  # display (dbus-launch --autolaunch): a fork of a program already running
+  # threads, which under AddressSanitizer can hang in the child, and a bus
+  # left behind after the run.
+  DBUS_SESSION_BUS_ADDRESS=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 3>"$work/dbus.pid") \
+    || fail "the session bus did not start"
+  export DBUS_SESSION_BUS_ADDRESS
+  session_bus=$(cat "$work/dbus.pid")
 }
 
 # Clicks the launcher's run button in its window at ($1, $2): the pointer

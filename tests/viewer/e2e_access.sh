@@ -32,13 +32,11 @@ done
 $python -c 'import pyatspi' 2>/dev/null || { echo "FAIL: $python has no pyatspi (python3-pyatspi)"; exit 1; }
 
 source "$here/../support/x_session.sh"
-session_bus= a11y_bus=
-trap 'for pid in $a11y_bus $session_bus; do kill "$pid" 2>/dev/null || true; done; cleanup' EXIT
+a11y_bus=
+trap 'kill "$a11y_bus" 2>/dev/null || true; cleanup' EXIT
+# The X server and a session bus of our own (x_session.sh), and the
+# accessibility bus beside it.
 start_x $screen_w $screen_h
-
-# A session bus of our own, and the accessibility bus beside it.
-export DBUS_SESSION_BUS_ADDRESS=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 3>"$work/dbus.pid")
-session_bus=$(cat "$work/dbus.pid")
 $bus_launcher --launch-immediately >"$work/at-spi.log" 2>&1 &
 a11y_bus=$!
 a11y_bus_up() {
