@@ -17,18 +17,6 @@ constexpr QRgb kBlack = 0xff000000;
 
 class FitViewer : public ShownViewer {
 protected:
-    void SetUp() override
-    {
-        ShownViewer::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        EXPECT_TRUE(RecordedErrors::take().isEmpty());
-    }
-
-    // The window as it draws itself on the screen, in device pixels. (The
-    // offscreen screen's own grab gives back layout pixels.)
-    QImage onScreen() const { return form->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-
     // The page area drawn at 1x, as a reference for what the screen shows.
     QImage pageAtOneX() const
     {

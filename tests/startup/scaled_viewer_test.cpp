@@ -14,18 +14,7 @@ using namespace ScaledPixels;
 
 namespace {
 
-class ScaledViewer : public ShownViewer {
-protected:
-    void SetUp() override
-    {
-        ShownViewer::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        EXPECT_TRUE(RecordedErrors::take().isEmpty());
-    }
-
-    QImage screenshot() { return form->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-};
+using ScaledViewer = ShownViewer;
 
 }
 
@@ -37,7 +26,7 @@ TEST_F(ScaledViewer, TwiceAsLargeWithThePageAreaPlacedOnTheScaledWorkArea)
     EXPECT_EQ(form->geometry(), QRect(0, 0, 1024, 768));
     EXPECT_EQ(form->Notebook1->pos(), QPoint(115, 85));
     EXPECT_EQ(form->Notebook1->size(), QSize(800, 600));
-    const QImage shot = screenshot();
+    const QImage shot = onScreen();
     EXPECT_EQ(shot.size(), QSize(2048, 1536));
     EXPECT_EQ(shot.pixel(2 * 115 - 1, 2 * 85 + 10), qRgb(0, 0, 0)) << "black beside the page";
     EXPECT_NE(shot.pixel(2 * 115 + 1, 2 * 85 + 10), qRgb(0, 0, 0));
@@ -56,7 +45,7 @@ TEST_F(ScaledViewer, PicturesAreSmoothed)
     // Plain artwork: left of the menu items, above the caption strip.
     const QRect part(40, 150, 300, 250);
     const QRect onForm = part.translated(form->Notebook1->pos());
-    const QImage shot = screenshot();
+    const QImage shot = onScreen();
     const double smooth = meanDifference(shot, onForm, smoothTwice(picture, part));
     const double blocky = meanDifference(shot, onForm, blockyTwice(picture, part));
     EXPECT_LT(smooth, 2.0);
@@ -73,5 +62,5 @@ TEST_F(ScaledViewer, TextIsDrawnAtTheFinerResolution)
     const QRect titles = list->cellRect(1, 1).united(list->cellRect(1, 5));
     const QRect onForm(list->viewport()->mapTo(form.get(), titles.topLeft()), titles.size());
     double mixed = 0;
-    EXPECT_TRUE(waitUntil([&] { return (mixed = mixedBlocks(screenshot(), onForm)) > 0.05; }, 5000)) << mixed;
+    EXPECT_TRUE(waitUntil([&] { return (mixed = mixedBlocks(onScreen(), onForm)) > 0.05; }, 5000)) << mixed;
 }

@@ -3,6 +3,8 @@
 #include "on_sample_disc.h"
 #include "support/viewer_pages.h"
 
+#include <QImage>
+
 #include <memory>
 
 // The viewer's window on the sample disc, started as the program starts it,
@@ -16,12 +18,17 @@ protected:
             return;
         // Its first frame drawn: the pictures decoded.
         form = ViewerPages::start();
+        EXPECT_TRUE(RecordedErrors::take().isEmpty()) << "the sample disc is whole";
     }
     void TearDown() override
     {
         form.reset();
         OnSampleDisc::TearDown();
     }
+
+    // The window as it draws itself on the screen, in device pixels (the
+    // offscreen screen's own grab gives back layout pixels).
+    QImage onScreen() const { return form->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
     std::unique_ptr<TForm1> form;
 };
