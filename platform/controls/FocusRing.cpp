@@ -49,8 +49,9 @@ FocusRing::FocusRing(QWidget* window)
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
     hide();
+    // The application's filter sees every object's events: the keys, and the
+    // window's and the focused control's moves, sizes and visibility.
     qApp->installEventFilter(this);
-    window->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
 }
 
@@ -106,13 +107,7 @@ void FocusRing::focusMoved(QWidget* now)
     if (now && now->window() != parentWidget())
         return;
     QWidget* focus = parentWidget()->focusWidget();
-    if (focus != followed_) {
-        if (followed_)
-            followed_->removeEventFilter(this);
-        followed_ = focus;
-        if (followed_)
-            followed_->installEventFilter(this);
-    }
+    followed_ = focus;
     follow();
     if (cuesShown_ && shown_ && now == shown_)
         showTip();
