@@ -87,23 +87,12 @@ protected:
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier)
             return false;
-        if (TSpeedButton* back = returnButton())
+        if (TSpeedButton* back = PageAccess::returnButton(form_))
             Application::dispatch([back] { back->Click(); });
         return true;
     }
 
 private:
-    TSpeedButton* returnButton() const
-    {
-        switch (form_.Notebook1->PageIndex()) {
-        case pgLessons: return form_.SpeedButton15;
-        case pgGallery: return form_.SpeedButton16;
-        case pgBooks: return form_.SpeedButton17;
-        case pgAbout: return form_.SpeedButton18;
-        default: return nullptr;
-        }
-    }
-
     TForm1& form_;
 };
 
@@ -181,6 +170,17 @@ private:
 }
 
 namespace PageAccess {
+
+TSpeedButton* returnButton(const TForm1& form)
+{
+    switch (form.Notebook1->PageIndex()) {
+    case pgLessons: return form.SpeedButton15;
+    case pgGallery: return form.SpeedButton16;
+    case pgBooks: return form.SpeedButton17;
+    case pgAbout: return form.SpeedButton18;
+    default: return nullptr;
+    }
+}
 
 void prepareWindow(TForm1& form)
 {

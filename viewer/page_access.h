@@ -1,6 +1,7 @@
 #pragma once
 
 class TForm1;
+class TSpeedButton;
 
 // The viewer for a user without a mouse or without sight, laid over the
 // pages without changing what they do: every button and menu item reached by
@@ -17,4 +18,6 @@ void prepareWindow(TForm1& form);
 void prepareMenu(TForm1& form);
 // Pages 1 to 4, once they are built.
 void preparePages(TForm1& form);
+// The return button of the page on show; none on the menu.
+TSpeedButton* returnButton(const TForm1& form);
 }

@@ -2,6 +2,7 @@
 
 #include "support/event_wait.h"
 #include "support/user_input.h"
+#include "viewer/page_access.h"
 
 #include <QTest>
 
@@ -34,20 +35,9 @@ TImage* menuItem(TForm1& form, TPage page)
     return nullptr;
 }
 
-TSpeedButton* returnButton(TForm1& form)
-{
-    switch (form.Notebook1->PageIndex()) {
-    case pgLessons: return form.SpeedButton15;
-    case pgGallery: return form.SpeedButton16;
-    case pgBooks: return form.SpeedButton17;
-    case pgAbout: return form.SpeedButton18;
-    default: return nullptr;
-    }
-}
-
 void backToMenu(TForm1& form)
 {
-    if (TSpeedButton* back = returnButton(form))
+    if (TSpeedButton* back = PageAccess::returnButton(form))
         user::click(back);
 }
 

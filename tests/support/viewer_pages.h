@@ -15,9 +15,6 @@ std::unique_ptr<TForm1> start(const ViewerStart::Options& options = {});
 
 // The menu item that enters page pgLessons to pgAbout.
 TImage* menuItem(TForm1& form, TPage page);
-// The return button of the page shown; none on the menu.
-TSpeedButton* returnButton(TForm1& form);
-
 // Back to the menu by the return button, unless on it already.
 void backToMenu(TForm1& form);
 // Back to the menu, then a click on the page's menu item.
