@@ -62,17 +62,7 @@ launcher=
 [[ $status == 0 ]] || fail "the launcher ended with exit code $status"
 
 # The viewer is a process of its own: find it by its window on our display.
-viewer_window() {
-  local w pid
-  for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-    pid=$(xdotool getwindowpid "$w" 2>/dev/null) || continue
-    if [[ $(readlink -f "/proc/$pid/exe") == "$disc/Kestrav.dll" ]]; then
-      viewer=$pid
-      return 0
-    fi
-  done
-  return 1
-}
-wait_for 60 viewer_window || fail "no window of the viewer appeared"
+wait_for 60 window_of_program "$disc/Kestrav.dll" >/dev/null || fail "no window of the viewer appeared"
+read -r _ viewer < <(window_of_program "$disc/Kestrav.dll")
 [[ $(readlink -f "/proc/$viewer/cwd") == "$disc" ]] || fail "the viewer runs in $(readlink -f /proc/$viewer/cwd)"
 echo "PASS: the run click started the viewer (pid $viewer) in $disc and the launcher ended"

@@ -48,18 +48,6 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesk
   string:org.a11y.Status string:ScreenReaderEnabled variant:boolean:true >/dev/null || fail "could not turn the screen reader on"
 unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 
-# The visible window of the process whose executable is $1; its id in $window.
-window_of() {
-  local w pid
-  for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-    pid=$(xdotool getwindowpid "$w" 2>/dev/null) || continue
-    if [[ $(readlink -f "/proc/$pid/exe") == "$1" ]]; then
-      window=$w found_pid=$pid
-      return 0
-    fi
-  done
-  return 1
-}
 # Keys go to the window with the input focus; with no window manager the
 # test gives it, as a desktop does to a window that comes up.
 focus_window() {
@@ -69,13 +57,14 @@ focus_window() {
 cd "$disc"
 ./Kestrun >"$work/kestrun.log" 2>&1 &
 launcher=$!
-wait_for 60 window_of "$disc/Kestrun" || fail "the launcher showed no window"
+wait_for 60 window_of_program "$disc/Kestrun" >/dev/null || fail "the launcher showed no window"
+read -r window _ < <(window_of_program "$disc/Kestrun")
 focus_window "$window"
 $python "$here/e2e_access.py" launcher || fail "the launcher by keys and names"
 launcher=
 
-wait_for 60 window_of "$disc/Kestrav.dll" || fail "Enter on run started no viewer"
-viewer=$found_pid
+wait_for 60 window_of_program "$disc/Kestrav.dll" >/dev/null || fail "Enter on run started no viewer"
+read -r window viewer < <(window_of_program "$disc/Kestrav.dll")
 focus_window "$window"
 wait_for 30 $python -c "import sys, pyatspi; sys.exit(not any(a and a.name == 'Kestrav' for a in pyatspi.Registry.getDesktop(0)))" \
   || fail "the viewer is not on the accessibility bus"
