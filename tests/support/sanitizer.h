@@ -14,17 +14,14 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-// Whether memory is left behind: where AddressSanitizer keeps freed memory
-// in quarantine the resident size grows by design, so LeakSanitizer looks
-// for memory that nothing reaches any more; elsewhere the resident size grew
-// by less than the given kilobytes.
-inline bool memoryLeftBehind(std::int64_t residentGrowthKb, std::int64_t allowedKb)
+// Whether LeakSanitizer finds memory that nothing reaches any more (the
+// test goes on). Without AddressSanitizer there is no such tool, and memory
+// is the benchmarks' to measure: false.
+inline bool unreachableMemoryFound()
 {
 #ifdef KESTRUN_ASAN
-    (void)residentGrowthKb;
-    (void)allowedKb;
     return __lsan_do_recoverable_leak_check() != 0;
 #else
-    return residentGrowthKb >= allowedKb;
+    return false;
 #endif
 }

@@ -7,11 +7,24 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>
 #include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <cerrno>
+#include <deque>
+#include <mutex>
+#include <vector>
+#include <cmath>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 
 namespace TestMedia {
@@ -34,20 +47,37 @@ constexpr int kBarStep = 3;
 
 QString buffers(double seconds) { return QString::number(qRound(seconds * 44100 / 1024)); }
 
+// The pictures of the program streams: solid colour, one second; or 100
+// pictures of the scrolling bar, 4 s. Both coded as MPEG-1 video.
+QString solidVideo(const char* colour)
+{
+    return QStringLiteral("videotestsrc num-buffers=25 pattern=solid-color foreground-color=%1 "
+                          "! video/x-raw,format=I420,width=352,height=288,framerate=25/1 ! mpeg2enc format=0 ")
+        .arg(QLatin1String(colour));
+}
+
+QString barVideo()
+{
+    return QStringLiteral("videotestsrc num-buffers=100 pattern=bar horizontal-speed=%1 "
+                          "! video/x-raw,format=I420,width=352,height=288,framerate=25/1 ! mpeg2enc format=0 ")
+        .arg(kBarStep);
+}
+
+// MP2 sound for so many of its frames (1,152 samples each, at 44.1 kHz).
+QString mp2Sound(int frames)
+{
+    return QStringLiteral("audiotestsrc samplesperbuffer=1764 num-buffers=%1 "
+                          "! audio/x-raw,rate=44100,channels=2 ! twolamemp2enc ")
+        .arg(frames);
+}
+
 QString recipe(Kind kind)
 {
     const QString tone = QString::fromLatin1(kTone), ticks = QString::fromLatin1(kTicks);
     const QString cbr = QString::fromLatin1(kCbr), vbr = QString::fromLatin1(kVbr);
-    const QString mpeg = QStringLiteral(
-        "videotestsrc num-buffers=25 pattern=solid-color foreground-color=%1 "
-        "! video/x-raw,format=I420,width=352,height=288,framerate=25/1 ! mpeg2enc format=0 ! mux. ");
     // 100 pictures and 100 MP2 frames' worth of sound: 4 s.
-    const QString bar = QStringLiteral(
-        "videotestsrc num-buffers=100 pattern=bar horizontal-speed=%1 "
-        "! video/x-raw,format=I420,width=352,height=288,framerate=25/1 ! mpeg2enc format=0 ")
-        .arg(kBarStep);
-    const QString barSound = QStringLiteral("audiotestsrc samplesperbuffer=1764 num-buffers=100 "
-                                            "! audio/x-raw,rate=44100,channels=2 ! twolamemp2enc ");
+    const QString bar = barVideo();
+    const QString barSound = mp2Sound(100);
     const double s = info(kind).seconds;
     switch (kind) {
     case Kind::ToneCbr1s:
@@ -63,12 +93,10 @@ QString recipe(Kind kind)
         return QStringLiteral("audiotestsrc samplesperbuffer=441 num-buffers=50 "
                               "! audio/x-raw,format=S16LE,rate=22050,channels=1 ! wavenc ");
     case Kind::MpegRedWithAudio1s:
-        return mpeg.arg(QStringLiteral("0xffff0000"))
-            + QStringLiteral("audiotestsrc samplesperbuffer=1764 num-buffers=25 "
-                             "! audio/x-raw,rate=44100,channels=2 ! twolamemp2enc ! mux. "
-                             "mplex name=mux format=mpeg-1 ");
+        return solidVideo("0xffff0000") + QStringLiteral("! mux. ") + mp2Sound(25)
+            + QStringLiteral("! mux. mplex name=mux format=mpeg-1 ");
     case Kind::MpegGreenVideoOnly1s:
-        return mpeg.arg(QStringLiteral("0xff00ff00")) + QStringLiteral("mplex name=mux format=mpeg-1 ");
+        return solidVideo("0xff00ff00") + QStringLiteral("! mux. mplex name=mux format=mpeg-1 ");
     case Kind::MpegBarDisc4s: // the sample disc's encoder chain
         return bar + QStringLiteral("! mpegvideoparse ! queue ! avmux_mpeg name=mux ")
             + barSound + QStringLiteral("bitrate=192 ! mpegaudioparse ! queue ! mux. mux. ");
@@ -189,9 +217,126 @@ bool writeCodedWave(Kind kind, const QString& path, QString* why)
     default:
         break;
     }
-    return coded && writeWave(path, f, coded->bytes);
+    if (!coded)
+        return false;
+    // Whole blocks for every sample of the tone, the last one padded.
+    if (f.blockAlign > 1) {
+        const int perBlock = kind == Kind::ImaAdpcmWav3s ? 2041 : 2036;
+        const qsizetype blocks = (kCodedToneSamples + perBlock - 1) / perBlock;
+        if (coded->bytes.size() < blocks * f.blockAlign) {
+            *why = QStringLiteral("%1 blocks of %2 bytes coded, not %3").arg(coded->bytes.size() / f.blockAlign).arg(f.blockAlign).arg(blocks);
+            return false;
+        }
+    }
+    return writeWave(path, f, coded->bytes);
 }
 
+// How long each stream of a file plays, decoded whole: the sound and the
+// pictures of a program stream each.
+std::vector<std::int64_t> streamDurationsMs(const QString& file)
+{
+    struct Stream {
+        GstClockTime start = GST_CLOCK_TIME_NONE, end = 0;
+    };
+    struct Streams {
+        GstElement* pipeline;
+        std::mutex lock;
+        std::deque<Stream> each;
+    } streams{gst_pipeline_new(nullptr), {}, {}};
+    GstElement* src = gst_element_factory_make("filesrc", nullptr);
+    GstElement* dec = gst_element_factory_make("decodebin", nullptr);
+    g_object_set(src, "location", QFile::encodeName(file).constData(), nullptr);
+    gst_bin_add_many(GST_BIN(streams.pipeline), src, dec, nullptr);
+    gst_element_link(src, dec);
+    g_signal_connect(dec, "pad-added", G_CALLBACK(+[](GstElement*, GstPad* pad, gpointer data) {
+        auto* all = static_cast<Streams*>(data);
+        Stream* stream = nullptr;
+        {
+            std::lock_guard guard(all->lock);
+            stream = &all->each.emplace_back();
+        }
+        GstElement* sink = gst_element_factory_make("fakesink", nullptr);
+        g_object_set(sink, "sync", FALSE, nullptr);
+        gst_bin_add(GST_BIN(all->pipeline), sink);
+        gst_element_sync_state_with_parent(sink);
+        GstPad* sinkPad = gst_element_get_static_pad(sink, "sink");
+        gst_pad_add_probe(sinkPad, GST_PAD_PROBE_TYPE_BUFFER, [](GstPad*, GstPadProbeInfo* info, gpointer s) {
+            auto* one = static_cast<Stream*>(s);
+            GstBuffer* b = GST_PAD_PROBE_INFO_BUFFER(info);
+            if (GST_BUFFER_PTS_IS_VALID(b) && GST_BUFFER_DURATION_IS_VALID(b)) {
+                one->start = std::min(one->start, GST_BUFFER_PTS(b));
+                one->end = std::max(one->end, GST_BUFFER_PTS(b) + GST_BUFFER_DURATION(b));
+            }
+            return GST_PAD_PROBE_OK;
+        }, stream, nullptr);
+        gst_pad_link(pad, sinkPad);
+        gst_object_unref(sinkPad);
+    }), &streams);
+    const bool ok = GstRun::toEnd(streams.pipeline);
+    gst_object_unref(streams.pipeline);
+    std::vector<std::int64_t> durations;
+    for (const Stream& stream : streams.each)
+        durations.push_back(ok && stream.end > stream.start ? std::int64_t((stream.end - stream.start) / GST_MSECOND) : -1);
+    return durations;
+}
+
+// A file is only used once it decodes whole: each of its streams as long as
+// was encoded, within a frame or two of the coding (MP3's padding and
+// delay, an MPEG picture's 40 ms).
+bool checkMade(Kind kind, const QString& path, QString* why)
+{
+    // GStreamer times these codings by their byte rate, which their blocks'
+    // padding makes wrong: their blocks are checked as they are written.
+    if (kind == Kind::ImaAdpcmWav3s || kind == Kind::MsAdpcmWav3s)
+        return true;
+    // GStreamer's demuxer counts this stream from 470 ms in.
+    constexpr std::int64_t kPsmuxStartMs = 470;
+    const std::int64_t expected = std::llround(info(kind).seconds * 1000) - (kind == Kind::MpegBarPsmux4s ? kPsmuxStartMs : 0);
+    const std::vector<std::int64_t> durations = streamDurationsMs(path);
+    QStringList found;
+    bool whole = !durations.empty();
+    for (std::int64_t ms : durations) {
+        found << QString::number(ms);
+        whole = whole && std::llabs(ms - expected) <= 120;
+    }
+    if (!whole)
+        *why = QStringLiteral("%1 decodes to %2 ms, not %3 ms")
+                   .arg(QString::fromLatin1(info(kind).name), found.join(QStringLiteral(" and ")))
+                   .arg(expected);
+    return whole;
+}
+
+bool makeOnce(Kind kind, const QString& path, QString* why)
+{
+    const QString launch = recipe(kind);
+    const bool made = launch.isEmpty()
+        ? writeCodedWave(kind, path, why)
+        : GstRun::launch(launch + QStringLiteral("! filesink location=\"%1\"").arg(path), why);
+    return made && checkMade(kind, path, why);
+}
+
+// Held while a file is made: every process that finds the file missing
+// waits here, and finds it made when its turn comes.
+class FileLock {
+public:
+    explicit FileLock(const QString& file)
+        : fd_(::open(QFile::encodeName(file + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644))
+    {
+        if (fd_ >= 0)
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~FileLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_); // releases the lock
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    int fd_;
+};
 
 QString cacheDir()
 {
@@ -233,21 +378,39 @@ QString path(Kind kind)
     const QString target = cacheDir() + u'/' + QString::fromLatin1(info(kind).name);
     if (QFile::exists(target))
         return target;
-    // Written under a name of its own, then renamed, so that test processes
-    // running side by side never see half a file.
-    const QString partial = target + QStringLiteral(".%1.part").arg(QCoreApplication::applicationPid());
-    const QString launch = recipe(kind);
-    QString why;
-    const bool made = launch.isEmpty()
-        ? writeCodedWave(kind, partial, &why)
-        : GstRun::launch(launch + QStringLiteral("! filesink location=\"%1\"").arg(partial), &why);
-    if (!made) {
-        ADD_FAILURE() << why.toStdString();
-        QFile::remove(partial);
-        return target;
-    }
-    ::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData());
+    // Made by the generator, in processes of its own: an encoder that ends
+    // its process on bad input ends only that one, and is run again.
+    QProcess maker;
+    maker.setProcessChannelMode(QProcess::MergedChannels);
+    maker.start(QStringLiteral(MAKE_TEST_MEDIA_PROGRAM), {QString::fromLatin1(info(kind).name)});
+    maker.waitForFinished(-1);
+    if (!QFile::exists(target))
+        ADD_FAILURE() << "could not make " << info(kind).name << ": " << maker.readAll().toStdString();
     return target;
+}
+
+bool make(Kind kind, QString* why)
+{
+    const QString dir = cacheDir();
+    const QString target = dir + u'/' + QString::fromLatin1(info(kind).name);
+    FileLock lock(target);
+    if (QFile::exists(target))
+        return true;
+    // Written under a name of its own and renamed once checked, so that no
+    // process ever opens half a file or a bad one.
+    const QString partial = target + QStringLiteral(".%1.part").arg(QCoreApplication::applicationPid());
+    constexpr int kAttempts = 3;
+    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+        QFile::remove(partial);
+        QString problem;
+        if (makeOnce(kind, partial, &problem)) {
+            ::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData());
+            return true;
+        }
+        *why = QStringLiteral("%1 (attempt %2 of %3)").arg(problem).arg(attempt).arg(kAttempts);
+    }
+    QFile::remove(partial);
+    return false;
 }
 
 bool writeWave(const QString& path, const WaveFormat& format, const QByteArray& data)

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <optional>
 
-// Media files for the tests, made by GStreamer's encoders on first use and
-// kept in the build tree, so every test process after the first reuses them.
+// Media files for the tests, made by GStreamer's encoders and kept in the
+// build tree: all of them before the tests run (make_test_media, the CTest
+// fixture "test_media"), or by the first test program run alone that needs
+// one.
 namespace TestMedia {
 
 // Starts GStreamer as the programs start it and makes every media device
@@ -51,6 +53,17 @@ Info info(Kind kind);
 
 // Full path of the file, generated when it does not exist yet.
 QString path(Kind kind);
+// Makes the file unless it exists, under a lock that other test processes
+// share, and checks that it decodes whole before anyone can open it; a bad
+// result is made again, twice at most. False, with the reason, when it
+// could not be made.
+bool make(Kind kind, QString* why);
+constexpr Kind kAllKinds[] = {
+    Kind::ToneCbr1s, Kind::ToneCbr1500ms, Kind::ToneCbr2s, Kind::ToneCbrXing1s, Kind::TicksVbr1s,
+    Kind::TicksVbrXing1s, Kind::ToneCbr3min, Kind::TicksVbr3min, Kind::TicksVbrXing3min, Kind::Wav1s,
+    Kind::MpegRedWithAudio1s, Kind::MpegGreenVideoOnly1s, Kind::MpegBarDisc4s, Kind::MpegBarMplex4s,
+    Kind::MpegBarPsmux4s, Kind::ALawWav3s, Kind::ImaAdpcmWav3s, Kind::MsAdpcmWav3s, Kind::Mp3Wav3s,
+};
 
 // The fields of a WAV file's format chunk, as a writer fills them.
 struct WaveFormat {

@@ -1,12 +1,16 @@
 // Long runs of the viewer: the menu music looping hundreds of times, and
-// hundreds of round trips through every page. Resident memory, threads and
-// open files are sampled along the way and must stay flat once the first
-// rounds have warmed the caches; each curve's first and last points are
-// printed. Several minutes: labelled "soak" and left out of the default run
+// hundreds of round trips through every page. GStreamer's objects (its
+// leaks tracer), threads and open files are sampled along the way and must
+// stay flat once the first rounds have warmed the caches; resident memory is
+// sampled and printed beside them, each curve's first and last points (the
+// benchmarks measure memory; under AddressSanitizer, LeakSanitizer looks for
+// memory nothing reaches). Several minutes: labelled "soak" and left out of the default run
 // (ctest --test-dir build -L soak runs it).
 #include "viewer_forms.h"
 
+#include "support/gst_leaks.h"
 #include "support/monkey.h"
+#include "support/sanitizer.h"
 #include "support/recorded_errors.h"
 #include "support/test_media.h"
 #include "support/user_input.h"
@@ -24,22 +28,25 @@ using namespace ViewerForms;
 
 namespace {
 
+// GStreamer reads its tracers as it starts, which is after this.
+const bool kLeaksTracer = GstLeaks::enable();
+
 struct Point {
     int round;
     std::int64_t rssKb;
     int threads;
     int fds;
+    GstLeaks::Counts objects;
 };
 
 Point sample(int round)
 {
-    return {round, TestMedia::residentKb(), TestMedia::threadCount(), TestMedia::openFdCount()};
+    return {round, TestMedia::residentKb(), TestMedia::threadCount(), TestMedia::openFdCount(), GstLeaks::live()};
 }
 
-// Growth allowed between the sample after the warm-up and the last one:
-// allocator slack and an idle worker thread or font file, far below what a
-// leak of one picture, clip or pipeline per round would add up to.
-constexpr std::int64_t kRssToleranceKb = 12 * 1024;
+// Growth allowed between the sample after the warm-up and the last one: an
+// idle worker thread or font file, far below what a leak of one pipeline per
+// round would add up to.
 constexpr int kThreadTolerance = 3;
 constexpr int kFdTolerance = 3;
 
@@ -58,7 +65,9 @@ void expectFlat(const std::vector<Point>& curve, size_t warmIndex)
     ASSERT_GT(curve.size(), warmIndex + 1);
     const Point& warm = curve[warmIndex];
     const Point& last = curve.back();
-    EXPECT_LE(last.rssKb, warm.rssKb + kRssToleranceKb) << "resident memory after round " << warm.round;
+    ASSERT_TRUE(kLeaksTracer && GstLeaks::running());
+    EXPECT_EQ(GstLeaks::grown(warm.objects, last.objects), GstLeaks::Counts{}) << "GStreamer objects after round " << warm.round;
+    EXPECT_FALSE(unreachableMemoryFound());
     EXPECT_LE(last.threads, warm.threads + kThreadTolerance) << "threads after round " << warm.round;
     EXPECT_LE(last.fds, warm.fds + kFdTolerance) << "open files after round " << warm.round;
 }

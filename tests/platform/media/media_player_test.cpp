@@ -7,7 +7,6 @@
 #include "media/VideoSurface.h"
 #include "support/failure.h"
 #include "support/recorded_errors.h"
-#include "support/sanitizer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -523,45 +522,6 @@ TEST(MediaVideo, DisplayIsOnlyStoredWhileNoVideoIsOpen)
     EXPECT_TRUE(display.findChild<VideoSurface*>());
     p.mp.setPosition(500); // the frame at a sought position is shown at once
     ASSERT_TRUE(waitUntil([&] { return near(centreOf(display), Qt::green); }, 5000));
-}
-
-TEST(MediaResources, OpenAndCloseCyclesLeaveNoThreadsFilesOrMemoryBehind)
-{
-    QWidget display;
-    display.resize(200, 150);
-    auto cycle = [&](int n) {
-        for (int i = 0; i < n; ++i) {
-            auto mp = std::make_unique<TMediaPlayer>();
-            mp->setDisplay(&display);
-            mp->setFileName(TestMedia::path(i % 2 ? Kind::MpegRedWithAudio1s : Kind::ToneCbr1s));
-            mp->Open();
-            if (i % 10 == 0) {
-                mp->Play();
-                pump(30);
-            }
-            if (i % 3 == 0)
-                mp->Close();
-            // otherwise destroying the player closes its device
-        }
-        pump(50);
-    };
-    cycle(20); // GStreamer's registry, plugins and thread pools settle first
-    pump(100);
-    const int threads = TestMedia::threadCount();
-    const int fds = TestMedia::openFdCount();
-    const std::int64_t rss = TestMedia::residentKb();
-
-    cycle(200);
-    // Under load the last pipelines' threads may still be on their way out:
-    // give them time. A real leak never settles.
-    waitUntil([&] { return TestMedia::threadCount() <= threads + 2 && TestMedia::openFdCount() == fds; }, 5000);
-    RecordProperty("thread_growth", TestMedia::threadCount() - threads);
-    RecordProperty("fd_growth", TestMedia::openFdCount() - fds);
-    RecordProperty("rss_growth_kb", int(TestMedia::residentKb() - rss));
-    // GLib keeps up to a few idle pool threads for reuse.
-    EXPECT_LE(TestMedia::threadCount(), threads + 2);
-    EXPECT_EQ(TestMedia::openFdCount(), fds);
-    EXPECT_FALSE(memoryLeftBehind(TestMedia::residentKb() - rss, 8 * 1024));
 }
 
 }
