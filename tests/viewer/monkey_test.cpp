@@ -61,7 +61,13 @@ TEST(ViewerMonkey, RandomEventsOverEveryPage)
         pump(200);
     }
     ViewerPages::backToMenu(*form);
-    pump(500);
+    // Counted with the menu's music playing, as at the end: its pipeline's
+    // threads and files are there both times (a sample between two of its
+    // loops, or before its first, would count one pipeline less).
+    const auto musicPlaying = [&] {
+        return form->MediaPlayer1->isOpen() && form->MediaPlayer1->Mode() == mpPlaying && form->MediaPlayer1->Position() > 0;
+    };
+    ASSERT_TRUE(waitUntil(musicPlaying, 10000)) << "the menu's music plays";
     const Monkey::Resources warm = Monkey::resources();
     const int warmErrors = int(RecordedErrors::take().size());
 
@@ -98,7 +104,7 @@ TEST(ViewerMonkey, RandomEventsOverEveryPage)
     QTest::mouseRelease(form->windowHandle(), Qt::RightButton);
     ViewerPages::backToMenu(*form);
     // The players' threads and files go as their pipelines end.
-    waitUntil([&] { return Monkey::resources().settledAt(warm, kThreadTolerance, kFdTolerance); }, 5000);
+    waitUntil([&] { return musicPlaying() && Monkey::resources().settledAt(warm, kThreadTolerance, kFdTolerance); }, 10000);
     const Monkey::Resources end = Monkey::resources();
     tally.errors += int(RecordedErrors::take().size());
 
