@@ -8,14 +8,20 @@
 #include "system/codepage.h"
 #include "system/file_read.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 // The system colours the edges are drawn with (the classic Windows scheme).
@@ -252,6 +258,29 @@ void TRichEdit::adoptDocument(QTextDocument* document)
     setTextCursor(QTextCursor(document));
     verticalScrollBar()->setValue(0);
     pacer_.pace(document);
+}
+
+int TRichEdit::TopLinePosition() const
+{
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    const int hit = layout->hitTest(QPointF(0, verticalScrollBar()->value()), Qt::FuzzyHit);
+    const QTextBlock block = document()->findBlock(std::max(0, hit));
+    if (!block.isValid() || !block.layout())
+        return 0;
+    const QTextLine line = block.layout()->lineForTextPosition(std::max(0, hit) - block.position());
+    return block.position() + (line.isValid() ? line.textStart() : 0);
+}
+
+void TRichEdit::scrollLineToTop(int position)
+{
+    const QTextBlock block = document()->findBlock(std::clamp(position, 0, document()->characterCount() - 1));
+    if (!block.isValid())
+        return;
+    // The block's rectangle lays the document out up to its end.
+    const QRectF bounds = document()->documentLayout()->blockBoundingRect(block);
+    const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
+    const qreal top = bounds.top() + (line.isValid() ? line.y() : 0);
+    verticalScrollBar()->setValue(int(std::ceil(top)));
 }
 
 void TRichEdit::changeEvent(QEvent* e)
