@@ -263,7 +263,9 @@ void TRichEdit::adoptDocument(QTextDocument* document)
 int TRichEdit::TopLinePosition() const
 {
     QAbstractTextDocumentLayout* layout = document()->documentLayout();
-    const int hit = layout->hitTest(QPointF(0, verticalScrollBar()->value()), Qt::FuzzyHit);
+    // The middle of the view's top row of pixels: a line that ends where the
+    // view begins is not on show.
+    const int hit = layout->hitTest(QPointF(0, verticalScrollBar()->value() + 0.5), Qt::FuzzyHit);
     const QTextBlock block = document()->findBlock(std::max(0, hit));
     if (!block.isValid() || !block.layout())
         return 0;
