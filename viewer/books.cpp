@@ -2,6 +2,8 @@
 // "dorvmatn\listketab.txt"; choosing a row shows that book's rich text,
 // "dorvmatn\ketab" + key + ".rtf", in the view below, laid out 5 pixels inside
 // its edges. The path of the book chosen last is kept in the hidden Edit3.
+// With the places kept (--resume), each book comes back at the line it was
+// left at, and the page, after a restart, with the book read last.
 #include "Unit1.h"
 
 #include "KeptPlaces.h"

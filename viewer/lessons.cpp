@@ -2,7 +2,9 @@
 // file in the content root; a click on a row plays that lesson from its
 // start, and a one-second timer shows the elapsed and total time and the
 // progress. The track bar either seeks or follows the playback, a mode held
-// in Label5's caption; the arrows start the neighbouring lesson.
+// in Label5's caption; the arrows start the neighbouring lesson. With the
+// places kept (--resume), a lesson left is continued where it was left and
+// the page comes back to the lesson played last.
 #include "Unit1.h"
 
 #include "lessons.h"

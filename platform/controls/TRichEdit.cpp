@@ -262,15 +262,21 @@ void TRichEdit::adoptDocument(QTextDocument* document)
 
 int TRichEdit::TopLinePosition() const
 {
-    QAbstractTextDocumentLayout* layout = document()->documentLayout();
     // The middle of the view's top row of pixels: a line that ends where the
     // view begins is not on show.
-    const int hit = layout->hitTest(QPointF(0, verticalScrollBar()->value() + 0.5), Qt::FuzzyHit);
-    const QTextBlock block = document()->findBlock(std::max(0, hit));
-    if (!block.isValid() || !block.layout())
+    const qreal y = verticalScrollBar()->value() + 0.5;
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    const QTextBlock block = document()->findBlock(std::max(0, layout->hitTest(QPointF(0, y), Qt::FuzzyHit)));
+    if (!block.isValid() || !block.layout() || block.layout()->lineCount() == 0)
         return 0;
-    const QTextLine line = block.layout()->lineForTextPosition(std::max(0, hit) - block.position());
-    return block.position() + (line.isValid() ? line.textStart() : 0);
+    // The line by its height, not by the position hit: where a line ends,
+    // the next begins at the same position.
+    const qreal top = layout->blockBoundingRect(block).top();
+    const QTextLayout* lines = block.layout();
+    int at = 0;
+    while (at + 1 < lines->lineCount() && top + lines->lineAt(at).y() + lines->lineAt(at).height() <= y)
+        ++at;
+    return block.position() + lines->lineAt(at).textStart();
 }
 
 void TRichEdit::scrollLineToTop(int position)
