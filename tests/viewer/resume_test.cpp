@@ -7,6 +7,7 @@
 #include "support/viewer_pages.h"
 
 #include "content/disc_identity.h"
+#include "controls/bidi.h"
 #include "support/content_files.h"
 #include "support/content_tree.h"
 #include "support/event_wait.h"
@@ -213,6 +214,7 @@ protected:
     void TearDown() override
     {
         form.reset();
+        setSystemRightToLeftOverride(std::nullopt);
         EXPECT_EQ(RecordedErrors::take(), QStringList());
     }
 
@@ -310,8 +312,10 @@ TEST_F(KeptPlacesRun, AnotherLessonOrClosingKeepsThePlace)
     EXPECT_LT(form->MediaPlayer2->Position(), 600);
 }
 
+// Under a right-to-left locale, as on the disc's systems.
 TEST_F(KeptPlacesRun, BookComesBackAtItsLine)
 {
+    setSystemRightToLeftOverride(true);
     start(true);
     ViewerPages::enter(*form, pgBooks);
     TRichEdit* text = form->RichEdit1;
