@@ -57,6 +57,8 @@ Parsed parse(Program program, const QStringList& arguments, const Options& base)
                 result.error = takeScale(o, arguments[++i]);
         } else if (arg.startsWith(u"--scale=")) {
             result.error = takeScale(o, arg.mid(8));
+        } else if (arg == u"--resume") {
+            o.resume = true;
         } else if (arg == u"--check" && program == Program::Viewer) {
             o.check = true;
         } else if (arg == u"--help" || arg == u"-h") {
@@ -76,7 +78,7 @@ Parsed parseWithEnvironment(Program program, const QStringList& arguments)
     Parsed fromEnvironment = parse(program, QProcess::splitCommand(inherited));
     const Options& e = fromEnvironment.options;
     if (fromEnvironment.error.isEmpty() && (!e.folder.isEmpty() || e.check || e.help || e.version))
-        fromEnvironment.error = QCoreApplication::translate("Options", "only --rtl, --ltr and --scale belong there");
+        fromEnvironment.error = QCoreApplication::translate("Options", "only --rtl, --ltr, --scale and --resume belong there");
     if (!fromEnvironment.error.isEmpty()) {
         fromEnvironment.error = QStringLiteral("%1=\"%2\": %3").arg(QLatin1String(kOptionsVariable), inherited, fromEnvironment.error);
         return fromEnvironment;
@@ -84,7 +86,7 @@ Parsed parseWithEnvironment(Program program, const QStringList& arguments)
     return parse(program, arguments, e);
 }
 
-QStringList displayArguments(const Options& options)
+QStringList viewerArguments(const Options& options)
 {
     QStringList args;
     if (options.readingOrder == ReadingOrder::RightToLeft)
@@ -97,6 +99,8 @@ QStringList displayArguments(const Options& options)
         args << QStringLiteral("--scale") << QStringLiteral("fit");
     else if (options.scale > 0)
         args << QStringLiteral("--scale") << QString::number(options.scale);
+    if (options.resume)
+        args << QStringLiteral("--resume");
     return args;
 }
 
@@ -140,7 +144,11 @@ QString helpText(Program program)
         "      --scale auto   the largest N at which the 800 x 600 page fits the screen\n"
         "      --scale fit    the page as large as the work area allows, at a fraction\n"
         "                     too (1.8 on 1920 x 1080), centred on black; the\n"
-        "                     launcher's window at the same scale, centred\n");
+        "                     launcher's window at the same scale, centred\n"
+        "      --resume       keep the place in the lessons and the books: the lesson\n"
+        "                     played last and where it stopped, the book read last\n"
+        "                     and the line at the top of each book, kept in\n"
+        "                     $XDG_STATE_HOME/kestrun (~/.local/state/kestrun)\n");
     if (viewer) {
         //: The status words and exit codes stay as they are in every language.
         text += QCoreApplication::translate("Options",
@@ -161,7 +169,8 @@ QString helpText(Program program)
         "\n"
         "Environment:\n"
         "  KESTRUN_OPTIONS      options read before the command line's (--rtl, --ltr,\n"
-        "                       --scale); kestrun passes its own to the viewer there\n"
+        "                       --scale, --resume); kestrun passes its own to the\n"
+        "                       viewer there\n"
         "  KESTRUN_DISC_SEARCH  the folders to look for the disc in, separated by\n"
         "                       \":\", in place of /media, /run/media/USER and /mnt\n"
         "  LANGUAGE, LC_ALL, LC_MESSAGES, LANG\n"

@@ -29,13 +29,18 @@ struct Options {
     bool check = false;
     ReadingOrder readingOrder = ReadingOrder::System;
     int scale = 0;    // 0: the desktop's own scaling; kAutoScale, kFitScale; else 1..kMaxScale
+    // --resume: keep the places of the lessons and books between runs (in
+    // the user's state folder; see the viewer's KeptPlaces). Without it
+    // nothing is read or written there.
+    bool resume = false;
     bool help = false;
     bool version = false;
 };
 
 // The options the launcher hands to the viewer it starts, which it starts
 // without arguments: read by both programs before their command line, in
-// the same form ("--rtl --scale 2"). Only the display options belong there.
+// the same form ("--rtl --scale 2 --resume"). Only the display options and
+// --resume belong there.
 inline constexpr char kOptionsVariable[] = "KESTRUN_OPTIONS";
 
 struct Parsed {
@@ -50,8 +55,8 @@ Parsed parse(Program program, const QStringList& arguments, const Options& base 
 // The environment's options (kOptionsVariable), then the command line's.
 Parsed parseWithEnvironment(Program program, const QStringList& arguments);
 
-// The display options as arguments, as kOptionsVariable holds them.
-QStringList displayArguments(const Options& options);
+// The display options and --resume as arguments, as kOptionsVariable holds them.
+QStringList viewerArguments(const Options& options);
 
 // The installed command's name: "kestrun", "kestrav".
 QString commandName(Program program);

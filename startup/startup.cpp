@@ -166,7 +166,7 @@ bool prepareRun(Program program, const Options& options)
         setSystemRightToLeftOverride(options.readingOrder == ReadingOrder::RightToLeft);
     if (!enterContentFolder(program, options, true))
         return false;
-    const QStringList forViewer = displayArguments(options);
+    const QStringList forViewer = viewerArguments(options);
     if (program == Program::Launcher && !forViewer.isEmpty())
         qputenv(kOptionsVariable, forViewer.join(u' ').toLocal8Bit());
     return true;

@@ -85,6 +85,24 @@
     </message>
 </context>
 <context>
+    <name>KeptPlaces</name>
+    <message>
+        <source>the kept places in &quot;%1&quot; are damaged (%2): they are not used, and the next save replaces them</source>
+        <extracomment>%1: the file; %2: what is wrong with it, as the system says it.</extracomment>
+        <translation>جاهای نگه‌داشته در «⁨%1⁩» آسیب دیده‌اند (⁨%2⁩): به کار نمی‌روند و ذخیره‌ی بعدی جای آن‌ها را می‌گیرد</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; does not hold the viewer&apos;s kept places (%2): it is not used, and the next save replaces it</source>
+        <extracomment>%1: the file; %2: its format, as the file names it.</extracomment>
+        <translation>«⁨%1⁩» جاهای نگه‌داشته‌ی نمایشگر را ندارد (⁨%2⁩): به کار نمی‌رود و ذخیره‌ی بعدی جای آن را می‌گیرد</translation>
+    </message>
+    <message>
+        <source>the places cannot be kept in &quot;%1&quot;: %2</source>
+        <extracomment>%1: the file; %2: the system&apos;s reason.</extracomment>
+        <translation>جاها را نمی‌توان در «⁨%1⁩» نگه داشت: %2</translation>
+    </message>
+</context>
+<context>
     <name>Options</name>
     <message>
         <source>only one folder can be given (&quot;%1&quot; is a second)</source>
@@ -93,10 +111,6 @@
     <message>
         <source>unknown option &quot;%1&quot;</source>
         <translation>گزینه‌ی ناشناخته‌ی «⁨%1⁩»</translation>
-    </message>
-    <message>
-        <source>only --rtl, --ltr and --scale belong there</source>
-        <translation>در آن‌جا تنها ⁨--rtl⁩، ⁨--ltr⁩ و ⁨--scale⁩ می‌آیند</translation>
     </message>
     <message>
         <source>Usage: kestrav [OPTION]... [FOLDER]
@@ -144,6 +158,10 @@ the viewer (kestrav) in the same folder with the same options.
         <translation>گزینه‌ی ⁨--scale⁩ مقداری می‌خواهد: یک عدد صحیح، «auto» یا «fit»</translation>
     </message>
     <message>
+        <source>only --rtl, --ltr, --scale and --resume belong there</source>
+        <translation>در آن‌جا تنها ⁨--rtl⁩، ⁨--ltr⁩، ⁨--scale⁩ و ⁨--resume⁩ می‌آیند</translation>
+    </message>
+    <message>
         <source>
 The disc&apos;s files are read from FOLDER. Without it they are read from the
 working directory; when that holds none of them, the disc is looked for on
@@ -158,6 +176,10 @@ Options:
       --scale fit    the page as large as the work area allows, at a fraction
                      too (1.8 on 1920 x 1080), centred on black; the
                      launcher&apos;s window at the same scale, centred
+      --resume       keep the place in the lessons and the books: the lesson
+                     played last and where it stopped, the book read last
+                     and the line at the top of each book, kept in
+                     $XDG_STATE_HOME/kestrun (~/.local/state/kestrun)
 </source>
         <translation>
 پرونده‌های دیسک از [پوشه] خوانده می‌شوند. بی آن، از پوشه‌ی کاری خوانده می‌شوند؛
@@ -172,6 +194,9 @@ Options:
       --scale fit    ⁧صفحه به بزرگ‌ترین اندازه‌ای که ناحیه‌ی کار جا می‌دهد، با کسری از برابر هم⁩
                      ⁧(۱٫۸ در ۱۹۲۰ × ۱۰۸۰)، در میانه و بر زمینه‌ی سیاه؛ پنجره‌ی آغازین⁩
                      ⁧به همان اندازه، در میانه⁩
+      --resume       ⁧نگه‌داشتن جای شنونده و خواننده در درس‌ها و کتاب‌ها: درسی که آخر پخش شد⁩
+                     ⁧و جایی که ایستاد، کتابی که آخر خوانده شد و سطر بالای هر کتاب،⁩
+                     ⁧نگه‌داشته در ⁨$XDG_STATE_HOME/kestrun⁩ (⁨~/.local/state/kestrun⁩)⁩
 </translation>
     </message>
     <message>
@@ -184,7 +209,8 @@ Alt+Enter switches the viewer between the work area and the whole screen.
 
 Environment:
   KESTRUN_OPTIONS      options read before the command line&apos;s (--rtl, --ltr,
-                       --scale); kestrun passes its own to the viewer there
+                       --scale, --resume); kestrun passes its own to the
+                       viewer there
   KESTRUN_DISC_SEARCH  the folders to look for the disc in, separated by
                        &quot;:&quot;, in place of /media, /run/media/USER and /mnt
   LANGUAGE, LC_ALL, LC_MESSAGES, LANG
@@ -199,7 +225,7 @@ Environment:
 ⁨Alt+Enter⁩ نمایشگر را میان ناحیه‌ی کار و همه‌ی صفحه‌نمایش جابه‌جا می‌کند.
 
 متغیرهای محیطی:
-  KESTRUN_OPTIONS      ⁧گزینه‌هایی که پیش از گزینه‌های خط فرمان خوانده می‌شوند (⁨--rtl⁩، ⁨--ltr⁩، ⁨--scale⁩)؛⁩
+  KESTRUN_OPTIONS      ⁧گزینه‌هایی که پیش از گزینه‌های خط فرمان خوانده می‌شوند (⁨--rtl⁩، ⁨--ltr⁩، ⁨--scale⁩، ⁨--resume⁩)؛⁩
                        ⁧⁨kestrun⁩ گزینه‌های خودش را از این راه به نمایشگر می‌دهد⁩
   KESTRUN_DISC_SEARCH  ⁧پوشه‌هایی که دیسک در آن‌ها جست‌وجو می‌شود، جداشده با «⁨:⁩»،⁩
                        ⁧به جای ⁨/media⁩، ⁨/run/media/USER⁩ و ⁨/mnt⁩⁩

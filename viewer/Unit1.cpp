@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "KeptPlaces.h"
 #include "content/content.h"
 #include "content/paths.h"
 #include "page_access.h"
@@ -117,8 +118,18 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     return TControl<QWidget>::eventFilter(watched, event);
 }
 
+void TForm1::keepPlaces(std::unique_ptr<KeptPlaces> places)
+{
+    kept_ = std::move(places);
+}
+
 TForm1::~TForm1()
 {
+    // Closing the viewer leaves the lesson and the book where they are.
+    if (kept_ && pagesCreated_) {
+        keepLessonPlace();
+        keepBookPlace();
+    }
     // No device stays open after the window.
     MediaPlayer1->Close();
     MediaPlayer2->Close();

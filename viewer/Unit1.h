@@ -19,6 +19,10 @@
 
 #include <QWidget>
 
+#include <memory>
+
+class KeptPlaces;
+
 // The viewer's one window: a borderless black window over the work area with
 // the 800 x 600 page area `Notebook1`, the two media players and the two
 // timers. Every page's controls and handlers are members; each page file
@@ -38,6 +42,12 @@ public:
     // Builds the pages other than the menu, once.
     void createPages();
     bool pagesCreated() const { return pagesCreated_; }
+
+    // The places to keep between runs (--resume): the lessons' positions and
+    // the books' lines, kept as they are left and shown again as the pages
+    // are entered (lessons.cpp, books.cpp). Without it nothing is kept.
+    void keepPlaces(std::unique_ptr<KeptPlaces> places);
+    KeptPlaces* keptPlaces() const { return kept_.get(); }
 
     void FormCreate(QObject* Sender);
     void FormShow(QObject* Sender);
@@ -168,6 +178,22 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    std::unique_ptr<KeptPlaces> kept_;
+    // The lesson open on MediaPlayer2: its position kept, before it closes.
+    void keepLessonPlace();
+    // The lesson just opened: from 3 s before its kept position, unless it
+    // is the lesson that was open before (chosen again, it starts over).
+    void continueKeptLesson(const QString& openBefore);
+    // On entry: the row of the lesson chosen last selected, not started.
+    void selectKeptLesson();
+    // The book on show (not Edit3, which names the book chosen last even
+    // when it failed to load), and its top line kept before it goes.
+    QString bookShown_;
+    void keepBookPlace();
+    // The book chosen just now: at its kept line, unless it was on show.
+    void showKeptBookLine(const QString& shownBefore);
+    // On the first entry: the book chosen last, at its kept line.
+    void showKeptBook();
     bool pagesCreated_ = false;
     bool pagesAfterFirstFrame_ = false;
     void createMenuPage(QWidget* page);

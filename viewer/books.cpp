@@ -2,8 +2,11 @@
 // "dorvmatn\listketab.txt"; choosing a row shows that book's rich text,
 // "dorvmatn\ketab" + key + ".rtf", in the view below, laid out 5 pixels inside
 // its edges. The path of the book chosen last is kept in the hidden Edit3.
+// With the places kept (--resume), each book comes back at the line it was
+// left at, and the page, after a restart, with the book read last.
 #include "Unit1.h"
 
+#include "KeptPlaces.h"
 #include "content/content.h"
 #include "content/paths.h"
 #include "page_parts.h"
@@ -66,12 +69,62 @@ void TForm1::Image4Click(QObject*)
     ValueListEditor2->setStrings(Content::loadList(Content::kBookList));
     RichEdit1->setFormattingRect(RichEdit1->ClientRect().adjusted(kTextInset, kTextInset, -kTextInset, -kTextInset));
     Notebook1->setPageIndex(pgBooks);
+    showKeptBook();
 }
 
 void TForm1::ValueListEditor2Click(QObject*)
 {
+    const QString shownBefore = bookShown_;
+    keepBookPlace();
     // A key that would lead outside the content root stops here, before
     // anything changes.
     Edit3->setText(Content::keyedName(Content::kBookPrefix, ValueListEditor2->Cells(0, ValueListEditor2->Row()), Content::kBookSuffix));
     RichEdit1->LoadFromFile(Edit3->Text());
+    bookShown_ = Edit3->Text();
+    showKeptBookLine(shownBefore);
+}
+
+void TForm1::keepBookPlace()
+{
+    if (!kept_ || bookShown_.isEmpty())
+        return;
+    const int top = RichEdit1->TopLinePosition();
+    kept_->setEntry(KeptPlaces::kBooks, bookShown_, top > 0 ? QJsonValue(top) : QJsonValue());
+    kept_->save();
+}
+
+void TForm1::showKeptBookLine(const QString& shownBefore)
+{
+    if (!kept_)
+        return;
+    kept_->setValue(KeptPlaces::kLastBook, bookShown_);
+    kept_->save();
+    // Chosen again, the book on show starts over at its top.
+    if (bookShown_ == shownBefore)
+        return;
+    const int top = kept_->entry(KeptPlaces::kBooks, bookShown_).toInt(0);
+    if (top > 0)
+        RichEdit1->scrollLineToTop(top);
+}
+
+// Within a run the page keeps its book and line, as every page keeps what it
+// shows; after a restart the book chosen last comes back where it was left.
+// It was chosen once already: a book that no longer loads is passed over
+// without a word, the page as it would be without it.
+void TForm1::showKeptBook()
+{
+    if (!kept_ || !bookShown_.isEmpty())
+        return;
+    const QString book = kept_->value(KeptPlaces::kLastBook).toString();
+    for (int row = 1; !book.isEmpty() && row < ValueListEditor2->RowCount(); ++row) {
+        if (Content::kBookPrefix + ValueListEditor2->Cells(0, row) + Content::kBookSuffix != book)
+            continue;
+        ValueListEditor2->selectRow(row);
+        try {
+            ValueListEditor2Click(ValueListEditor2);
+        } catch (...) {
+            kept_->setValue(KeptPlaces::kLastBook, QJsonValue());
+        }
+        return;
+    }
 }

@@ -2,17 +2,22 @@
 // file in the content root; a click on a row plays that lesson from its
 // start, and a one-second timer shows the elapsed and total time and the
 // progress. The track bar either seeks or follows the playback, a mode held
-// in Label5's caption; the arrows start the neighbouring lesson.
+// in Label5's caption; the arrows start the neighbouring lesson. With the
+// places kept (--resume), a lesson left is continued where it was left and
+// the page comes back to the lesson played last.
 #include "Unit1.h"
 
 #include "lessons.h"
 
+#include "KeptPlaces.h"
 #include "content/content.h"
 #include "content/paths.h"
 #include "graphics/bmp_decoder.h"
 #include "page_parts.h"
 
 #include <QImage>
+
+#include <algorithm>
 
 using PageParts::tahoma;
 
@@ -28,6 +33,12 @@ constexpr TColor kGaugeFore = 0x80FF80;    // 128, 255, 128
 
 // The track length of the one track these files hold.
 constexpr int kTrack = 1;
+
+// A kept lesson continues this far before where it was left, so that the
+// listener hears again the words that led there.
+constexpr int kContinueBefore = 3000;
+// A lesson left this close to its end was heard to the end: it starts over.
+constexpr int kHeardToEnd = 500;
 
 
 TLabel* timeLabel(QWidget* parent, int left)
@@ -185,11 +196,14 @@ void TForm1::Image2Click(QObject*)
     Timer1->setEnabled(false);
     MediaPlayer1->Close();
     ValueListEditor1->setStrings(Content::loadList(Content::kLessonList));
+    selectKeptLesson();
     Notebook1->setPageIndex(pgLessons);
 }
 
 void TForm1::ValueListEditor1Click(QObject*)
 {
+    const QString openBefore = MediaPlayer2->isOpen() ? MediaPlayer2->FileName() : QString();
+    keepLessonPlace();
     const int row = ValueListEditor1->Row();
     // A key that would lead outside the content root stops here, before
     // anything changes.
@@ -199,6 +213,7 @@ void TForm1::ValueListEditor1Click(QObject*)
         Timer1->setEnabled(true);
         MediaPlayer2->setFileName(Edit2->Text());
         MediaPlayer2->Open();
+        continueKeptLesson(openBefore);
         MediaPlayer2->Play();
         Gauge2->setProgress(0);
         Gauge2->setMaxValue(MediaPlayer2->Length());
@@ -267,4 +282,45 @@ void TForm1::SpeedButton12Click(QObject*)
     if (previous < 1)
         return;
     ValueListEditor1->setRow(previous);
+}
+
+void TForm1::keepLessonPlace()
+{
+    if (!kept_ || !MediaPlayer2->isOpen())
+        return;
+    try {
+        const int position = MediaPlayer2->Position();
+        const bool heard = position <= 0 || position >= MediaPlayer2->Length() - kHeardToEnd;
+        kept_->setEntry(KeptPlaces::kLessons, MediaPlayer2->FileName(), heard ? QJsonValue() : QJsonValue(position));
+        kept_->save();
+    } catch (...) {
+        // A lesson that cannot say where it is keeps what was kept before.
+    }
+}
+
+void TForm1::continueKeptLesson(const QString& openBefore)
+{
+    if (!kept_)
+        return;
+    const QString lesson = MediaPlayer2->FileName();
+    kept_->setValue(KeptPlaces::kLastLesson, lesson);
+    kept_->save();
+    if (lesson == openBefore)
+        return;
+    const int position = kept_->entry(KeptPlaces::kLessons, lesson).toInt(0);
+    if (position > 0 && position < MediaPlayer2->Length())
+        MediaPlayer2->setPosition(std::max(0, position - kContinueBefore));
+}
+
+void TForm1::selectKeptLesson()
+{
+    if (!kept_)
+        return;
+    const QString lesson = kept_->value(KeptPlaces::kLastLesson).toString();
+    for (int row = 1; !lesson.isEmpty() && row < ValueListEditor1->RowCount(); ++row) {
+        if (Content::kLessonPrefix + ValueListEditor1->Cells(0, row) + Content::kLessonSuffix == lesson) {
+            ValueListEditor1->selectRow(row);
+            return;
+        }
+    }
 }

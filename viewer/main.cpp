@@ -25,6 +25,6 @@ int main(int argc, char* argv[])
     installFontSubstitutes();
     if (!Startup::prepareRun(Startup::Program::Viewer, begin.options))
         return 1;
-    const std::unique_ptr<TForm1> form = ViewerStart::start();
+    const std::unique_ptr<TForm1> form = ViewerStart::start({.resume = begin.options.resume});
     return app.exec();
 }

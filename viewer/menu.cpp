@@ -106,6 +106,8 @@ void TForm1::SpeedButton15Click(QObject*)
 {
     Timer2->setEnabled(false);
     Notebook1->setPageIndex(pgMenu);
+    keepLessonPlace();
+    keepBookPlace();
     MediaPlayer2->Close();
     Timer1->setEnabled(false);
     MediaPlayer1->setFileName(Content::kMenuMusic);

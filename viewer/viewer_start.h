@@ -20,6 +20,9 @@ struct Options {
     // depends on no screen.
     bool pageAreaAtOrigin = false;
     bool show = true;
+    // --resume: the places of the disc in the working directory kept, in
+    // the user's state folder (see KeptPlaces).
+    bool resume = false;
 };
 
 std::unique_ptr<TForm1> start(const Options& options = {});

@@ -8,14 +8,20 @@
 #include "system/codepage.h"
 #include "system/file_read.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 // The system colours the edges are drawn with (the classic Windows scheme).
@@ -252,6 +258,37 @@ void TRichEdit::adoptDocument(QTextDocument* document)
     setTextCursor(QTextCursor(document));
     verticalScrollBar()->setValue(0);
     pacer_.pace(document);
+}
+
+int TRichEdit::TopLinePosition() const
+{
+    // The middle of the view's top row of pixels: a line that ends where the
+    // view begins is not on show.
+    const qreal y = verticalScrollBar()->value() + 0.5;
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    const QTextBlock block = document()->findBlock(std::max(0, layout->hitTest(QPointF(0, y), Qt::FuzzyHit)));
+    if (!block.isValid() || !block.layout() || block.layout()->lineCount() == 0)
+        return 0;
+    // The line by its height, not by the position hit: where a line ends,
+    // the next begins at the same position.
+    const qreal top = layout->blockBoundingRect(block).top();
+    const QTextLayout* lines = block.layout();
+    int at = 0;
+    while (at + 1 < lines->lineCount() && top + lines->lineAt(at).y() + lines->lineAt(at).height() <= y)
+        ++at;
+    return block.position() + lines->lineAt(at).textStart();
+}
+
+void TRichEdit::scrollLineToTop(int position)
+{
+    const QTextBlock block = document()->findBlock(std::clamp(position, 0, document()->characterCount() - 1));
+    if (!block.isValid())
+        return;
+    // The block's rectangle lays the document out up to its end.
+    const QRectF bounds = document()->documentLayout()->blockBoundingRect(block);
+    const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
+    const qreal top = bounds.top() + (line.isValid() ? line.y() : 0);
+    verticalScrollBar()->setValue(int(std::ceil(top)));
 }
 
 void TRichEdit::changeEvent(QEvent* e)

@@ -55,6 +55,12 @@ public:
 
     QString Text() const { return toPlainText(); }
 
+    // The position of the first character of the line at the top of the view.
+    int TopLinePosition() const;
+    // Scrolls the line that holds the position to the top of the view, as
+    // far as the text reaches; laid out up to there at once.
+    void scrollLineToTop(int position);
+
 protected:
     void ColorChanged() override { applyPalette(); }
     void Ctl3DChanged() override { applyFrame(); }

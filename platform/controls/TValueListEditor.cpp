@@ -101,6 +101,12 @@ void TValueListEditor::setRow(int row)
     fire(OnClick);
 }
 
+void TValueListEditor::selectRow(int row)
+{
+    if (row >= 1 && row < RowCount())
+        moveTo(row);
+}
+
 int TValueListEditor::TopRow() const
 {
     return verticalScrollBar()->value() + 1;

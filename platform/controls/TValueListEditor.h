@@ -38,6 +38,10 @@ public:
     // changes nothing; a new row is selected, scrolled into view and OnClick
     // fires (directly: the caller sees its failures).
     void setRow(int row);
+    // Selects a data row and scrolls it into view as setRow does, without
+    // OnClick: a place shown again, not a choice. A row outside the data rows
+    // is passed over.
+    void selectRow(int row);
     // The first data row on show, and how many data rows fit entirely.
     int TopRow() const;
     int VisibleRowCount() const;

@@ -29,7 +29,7 @@ check "launcher program" test -x "$prefix/lib/kestrun/Kestrun"
 check "viewer program under its disc name" test -x "$prefix/lib/kestrun/Kestrav.dll"
 check "kestrun link" test "$(readlink "$prefix/bin/kestrun")" = ../lib/kestrun/Kestrun
 check "kestrav link" test "$(readlink "$prefix/bin/kestrav")" = ../lib/kestrun/Kestrav.dll
-check "desktop entry starts kestrun --rtl --scale fit" grep -qx 'Exec=kestrun --rtl --scale fit' "$prefix/share/applications/kestrun.desktop"
+check "desktop entry starts kestrun --rtl --scale fit --resume" grep -qx 'Exec=kestrun --rtl --scale fit --resume' "$prefix/share/applications/kestrun.desktop"
 check "the viewer's entry, out of the menus" grep -qx 'NoDisplay=true' "$prefix/share/applications/kestrav.desktop"
 for entry in kestrun kestrav; do
   check "$entry's entry names the icon" grep -qx 'Icon=kestrun' "$prefix/share/applications/$entry.desktop"
@@ -53,6 +53,7 @@ for cmd in kestrun kestrav; do
   check "$cmd's manual page tells --scale" sh -c "zcat '$page' | grep -q 'scale'"
 done
 check "kestrav's manual page tells --check" sh -c "zcat '$prefix/share/man/man1/kestrav.1.gz' | grep -q 'check'"
+check "kestrun's manual page tells --resume" sh -c "zcat '$prefix/share/man/man1/kestrun.1.gz' | grep -q 'resume'"
 check "--version" sh -c "'$prefix/bin/kestrun' --version | grep -q '^kestrun (Kestrun) '"
 check "--help" sh -c "'$prefix/bin/kestrav' --help | grep -q -- '--check \[FOLDER\]'"
 
@@ -69,7 +70,8 @@ start_x $screen_w $screen_h
 unset KESTRUN_OPTIONS
 
 cd /
-"$prefix/bin/kestrun" --rtl "$disc" >"$work/kestrun.log" 2>&1 &
+# --resume keeps its file in a folder of the test's.
+XDG_STATE_HOME=$work/state "$prefix/bin/kestrun" --rtl --resume "$disc" >"$work/kestrun.log" 2>&1 &
 launcher=$!
 wait_for 60 window_of_program "$prefix/lib/kestrun/Kestrun" >/dev/null || fail "the installed launcher showed no window"
 read -r win _ < <(window_of_program "$prefix/lib/kestrun/Kestrun")
@@ -83,5 +85,5 @@ wait_for 60 window_of_program "$prefix/lib/kestrun/Kestrav.dll" >/dev/null \
   || fail "no window of the installed viewer appeared"
 read -r _ viewer < <(window_of_program "$prefix/lib/kestrun/Kestrav.dll")
 [[ $(readlink -f "/proc/$viewer/cwd") == "$disc" ]] || fail "the viewer runs in $(readlink -f /proc/$viewer/cwd)"
-tr '\0' '\n' <"/proc/$viewer/environ" | grep -qx 'KESTRUN_OPTIONS=--rtl' || fail "the viewer did not get --rtl"
-echo "PASS: installed in $prefix; its launcher started its own viewer (pid $viewer) in $disc with --rtl"
+tr '\0' '\n' <"/proc/$viewer/environ" | grep -qx 'KESTRUN_OPTIONS=--rtl --resume' || fail "the viewer did not get --rtl --resume"
+echo "PASS: installed in $prefix; its launcher started its own viewer (pid $viewer) in $disc with --rtl --resume"

@@ -77,11 +77,12 @@ TEST(Options, HelpAndVersionNameTheCommand)
 TEST(Options, TheEnvironmentCarriesOnlyTheDisplayOptions)
 {
     {
-        EnvOptions env("--rtl --scale 3");
+        EnvOptions env("--rtl --scale 3 --resume");
         const Parsed p = parseWithEnvironment(Program::Viewer, {});
         ASSERT_TRUE(p.error.isEmpty()) << p.error.toStdString();
         EXPECT_EQ(p.options.readingOrder, ReadingOrder::RightToLeft);
         EXPECT_EQ(p.options.scale, 3);
+        EXPECT_TRUE(p.options.resume);
         const Parsed overridden = parseWithEnvironment(Program::Viewer, {"--ltr", "--scale", "auto"});
         EXPECT_EQ(overridden.options.readingOrder, ReadingOrder::LeftToRight);
         EXPECT_EQ(overridden.options.scale, kAutoScale);
@@ -96,14 +97,16 @@ TEST(Options, TheEnvironmentCarriesOnlyTheDisplayOptions)
 // What the launcher writes, the viewer reads back unchanged.
 TEST(Options, DisplayOptionsRoundTrip)
 {
-    const QStringList lines[] = {{}, {"--rtl"}, {"--ltr", "--scale", "2"}, {"--scale", "auto"}, {"--rtl", "--scale", "fit"}};
+    const QStringList lines[] = {{}, {"--rtl"}, {"--ltr", "--scale", "2"}, {"--scale", "auto"}, {"--rtl", "--scale", "fit"},
+                                 {"--resume"}, {"--rtl", "--scale", "fit", "--resume"}};
     for (const QStringList& args : lines) {
         const Options o = parse(Program::Launcher, args + QStringList{"folder"}).options;
-        const QStringList written = displayArguments(o);
+        const QStringList written = viewerArguments(o);
         EXPECT_EQ(written, args);
         const Options back = parse(Program::Viewer, QProcess::splitCommand(written.join(u' '))).options;
         EXPECT_EQ(back.readingOrder, o.readingOrder);
         EXPECT_EQ(back.scale, o.scale);
+        EXPECT_EQ(back.resume, o.resume);
         EXPECT_TRUE(back.folder.isEmpty());
     }
 }

@@ -659,3 +659,42 @@ TEST_F(TRichEditTest, ALongTextIsLaidOutInSmallSlicesToItsEnd)
     QCoreApplication::processEvents();
     EXPECT_GT(edit.verticalScrollBar()->maximum(), 20 * kLines);
 }
+
+// The line at the top of the view, taken and given back: right after a long
+// text is loaded, before it is laid out that far, and inside a paragraph
+// that wraps, in a right-to-left book view.
+TEST_F(TRichEditTest, TheTopLineGoesBackToTheTopOfTheView)
+{
+    QByteArray rtf("{\\rtf1\\ansi ");
+    for (int line = 0; line < 4000; ++line)
+        rtf += "A paragraph of the long book, number " + QByteArray::number(line) + ", with words enough to wrap at least once in the view, and then some more words to be sure that it does.\\par\r\n";
+    QWidget window;
+    TRichEdit* edit = showInBookView(window, rtf + "}");
+    EXPECT_EQ(edit->TopLinePosition(), 0);
+    const QTextDocument& document = *edit->document();
+    const QTextBlock nearEnd = document.findBlockByNumber(3900);
+    ASSERT_LT(laidOutBlocks(document), 3900) << "laid out that far already: the case is not made";
+
+    edit->scrollLineToTop(nearEnd.position());
+    EXPECT_EQ(edit->TopLinePosition(), nearEnd.position());
+    QTextCursor at(edit->document());
+    at.setPosition(nearEnd.position());
+    EXPECT_LE(std::abs(edit->cursorRect(at).top()), 1);
+
+    // The second line of a paragraph, from any character on it.
+    const QTextLine second = nearEnd.layout()->lineAt(1);
+    ASSERT_TRUE(second.isValid());
+    const int secondStart = nearEnd.position() + second.textStart();
+    edit->scrollLineToTop(secondStart + 3);
+    EXPECT_EQ(edit->TopLinePosition(), secondStart);
+
+    // A line partly scrolled out is still the line at the top.
+    edit->scrollLineToTop(nearEnd.position());
+    edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->value() + 3);
+    const int top = edit->TopLinePosition();
+    EXPECT_EQ(top, nearEnd.position());
+    edit->scrollLineToTop(0);
+    EXPECT_EQ(edit->verticalScrollBar()->value(), 0);
+    edit->scrollLineToTop(top);
+    EXPECT_EQ(edit->TopLinePosition(), top);
+}
