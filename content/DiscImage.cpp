@@ -80,10 +80,14 @@ QString fileList(const QStringList& names)
 
 }
 
-// libarchive reading the image's data stream through callbacks.
+// libarchive reading the image's data stream through callbacks. What lies
+// past the file's data is handed out from a block of zeros of its own, never
+// in one block with the file's data, so that a block of an entry's data
+// tells by its address whether it was lost.
 struct DiscImage::Reader {
     ImageSectors sectors;
     QByteArray buffer = QByteArray(kBlock, Qt::Uninitialized);
+    QByteArray zeros = QByteArray(kBlock, '\0');
     qint64 position = 0;
     archive* in = nullptr;
 
@@ -96,7 +100,14 @@ struct DiscImage::Reader {
     static la_ssize_t read(archive* a, void* data, const void** block)
     {
         auto* self = static_cast<Reader*>(data);
-        const qint64 n = self->sectors.read(self->position, self->buffer.data(), kBlock);
+        const qint64 inFile = self->sectors.fileDataSize() - self->position;
+        if (inFile <= 0) {
+            const qint64 n = std::max<qint64>(0, std::min(kBlock, self->sectors.size() - self->position));
+            self->position += n;
+            *block = self->zeros.constData();
+            return la_ssize_t(n);
+        }
+        const qint64 n = self->sectors.read(self->position, self->buffer.data(), std::min(kBlock, inFile));
         if (n < 0) {
             archive_set_error(a, EIO, "%s", self->sectors.error().toLocal8Bit().constData());
             return -1;
@@ -124,8 +135,18 @@ struct DiscImage::Reader {
         return archive_read_open2(in, this, nullptr, &Reader::read, &Reader::skip, nullptr) == ARCHIVE_OK;
     }
 
-    // Whether what was read of the current entry reached past the file's data.
-    bool pastFile() const { return archive_filter_bytes(in, 0) > sectors.fileDataSize(); }
+    // Whether a block of an entry's data lies past the file's data: handed
+    // out from the zeros, or (copied by libarchive) all zeros read after the
+    // stream passed the file's end.
+    bool pastFile(const void* block, size_t size) const
+    {
+        const char* p = static_cast<const char*>(block);
+        if (p >= zeros.constData() && p < zeros.constData() + zeros.size())
+            return true;
+        if ((p >= buffer.constData() && p < buffer.constData() + buffer.size()) || position <= sectors.fileDataSize())
+            return false;
+        return std::all_of(p, p + size, [](char c) { return c == 0; });
+    }
 };
 
 DiscImage::DiscImage(QString file)
@@ -259,7 +280,7 @@ bool DiscImage::scan()
         size_t size = 0;
         la_int64_t offset = 0;
         while (archive_read_data_block(reader.in, &block, &size, &offset) == ARCHIVE_OK) {
-            if (reader.pastFile()) {
+            if (reader.pastFile(block, size)) {
                 pastEnd_ << path;
                 break;
             }
@@ -385,7 +406,7 @@ bool DiscImage::unpack(bool forCheck)
                 undoPartFolder();
                 return fail(Problem::Cancelled, {});
             }
-            past = past || reader.pastFile();
+            past = past || reader.pastFile(block, size);
             if (archive_write_data_block(out.get(), block, size, offset) < ARCHIVE_OK)
                 return writeError(out.get());
             done_ += qint64(size);
