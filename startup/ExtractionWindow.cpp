@@ -33,9 +33,10 @@ QString timeLeft(qint64 seconds)
 
 }
 
-ExtractionWindow::ExtractionWindow(DiscImage& image, const QString& name)
+ExtractionWindow::ExtractionWindow(DiscImage& image, const QString& name, int showAfterMs)
     : QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
     , image_(image)
+    , showAfterMs_(showAfterMs)
 {
     setWindowTitle(Application::title());
     setAutoFillBackground(true);
@@ -93,7 +94,7 @@ void ExtractionWindow::update()
 {
     const qint64 total = std::max<qint64>(1, image_.totalBytes());
     const qint64 done = std::min(image_.bytesDone(), total);
-    if (!isVisible() && clock_.elapsed() >= kShowAfterMs) {
+    if (!isVisible() && clock_.elapsed() >= showAfterMs_) {
         show();
         raise();
         activateWindow();

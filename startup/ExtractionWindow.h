@@ -14,14 +14,14 @@ class QPushButton;
 // a thread of its own; the window shows only once it has lasted a moment.
 class ExtractionWindow : public QWidget {
 public:
-    ExtractionWindow(DiscImage& image, const QString& name);
+    // How long an unpacking may last before the window shows.
+    static constexpr int kShowAfterMs = 400;
+
+    ExtractionWindow(DiscImage& image, const QString& name, int showAfterMs = kShowAfterMs);
     ~ExtractionWindow() override;
 
     // Unpacks the image; returns when it is done, failed or was cancelled.
     void run();
-
-    // How long an unpacking may last before the window shows.
-    static constexpr int kShowAfterMs = 400;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -37,4 +37,5 @@ private:
     QPushButton* cancel_ = nullptr;
     QTimer timer_;
     QElapsedTimer clock_;
+    int showAfterMs_;
 };
