@@ -26,9 +26,9 @@ QString timeLeft(qint64 seconds)
 {
     if (seconds >= 60)
         //: The time an unpacking has left, in minutes and seconds.
-        return QCoreApplication::translate("ExtractionWindow", "about %1 min %2 s left").arg(seconds / 60).arg(seconds % 60);
+        return QCoreApplication::translate("ExtractionWindow", "about %L1 min %L2 s left").arg(seconds / 60).arg(seconds % 60);
     //: The time an unpacking has left, in seconds.
-    return QCoreApplication::translate("ExtractionWindow", "about %1 s left").arg(std::max<qint64>(1, seconds));
+    return QCoreApplication::translate("ExtractionWindow", "about %L1 s left").arg(std::max<qint64>(1, seconds));
 }
 
 }
