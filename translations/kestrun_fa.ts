@@ -316,6 +316,20 @@ Environment:
                        ⁧زبان پیام‌های خود برنامه‌ها: فارسی با تنظیمات محلی فارسی، وگرنه انگلیسی⁩
 </translation>
     </message>
+    <message>
+        <source>
+FOLDER may also name a disc image: an ISO 9660 image (.iso), or a raw image
+(.bin) with its cue sheet (.cue). Its files are unpacked once into
+$XDG_CACHE_HOME/kestrun/discs (~/.cache/kestrun/discs when it is unset),
+which keeps the last three images, and the programs run there.
+</source>
+        <translation>
+[پوشه] می‌تواند تصویر دیسک را نیز نام ببرد: تصویر ⁨ISO 9660⁩ (⁨.iso⁩)، یا تصویر خام
+(⁨.bin⁩) با برگه‌ی ⁨cue⁩ آن (⁨.cue⁩). پرونده‌های آن یک بار در
+⁨$XDG_CACHE_HOME/kestrun/discs⁩ باز می‌شوند (اگر تعیین نشده باشد، ⁨~/.cache/kestrun/discs⁩)،
+که سه تصویر آخر را نگه می‌دارد، و برنامه‌ها در آن‌جا اجرا می‌شوند.
+</translation>
+    </message>
 </context>
 <context>
     <name>Startup</name>
