@@ -326,3 +326,21 @@ TEST_F(DiscImageTest, AFullDiskIsNamedAndLeavesTheCacheAsItWas)
         << image.message().toStdString();
     EXPECT_EQ(listing(small.path()), QStringList()) << "the cache as it was: empty";
 }
+
+// Links in an image (Rock Ridge keeps them) could lead anywhere: they are
+// left out, the files beside them unpacked.
+TEST_F(DiscImageTest, LinksAreLeftOut)
+{
+    QTemporaryDir tree;
+    ContentFiles::copyTree(discTree(), tree.path());
+    ASSERT_TRUE(QDir().mkpath(tree.filePath(QStringLiteral("dorv"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/etc"), tree.filePath(QStringLiteral("dorv/outside"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/etc/hostname"), tree.filePath(QStringLiteral("dorvmatn/ketab002.rtf"))));
+    DiscImage image(makeImage(Kind::JolietRockRidge, QStringLiteral("links"), tree.path()));
+    const QString folder = unpack(image);
+    ASSERT_FALSE(folder.isEmpty()) << image.message().toStdString();
+    EXPECT_FALSE(QFileInfo(folder + QStringLiteral("/dorv/outside")).exists());
+    EXPECT_FALSE(QFileInfo(folder + QStringLiteral("/dorvmatn/ketab002.rtf")).exists());
+    EXPECT_FALSE(QFileInfo(folder + QStringLiteral("/dorv/outside")).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/dorvtarh/allah.mp3")));
+}
