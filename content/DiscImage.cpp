@@ -183,7 +183,7 @@ bool DiscImage::open()
     if (suffix == QLatin1String("cue") || (suffix == QLatin1String("bin") && !cueBeside(file_).isEmpty())) {
         const QString cue = suffix == QLatin1String("cue") ? file_ : cueBeside(file_);
         const CueTrack track = readCueSheet(cue);
-        if (!track.error.isEmpty() && track.dataFile.isEmpty() && track.sectorSize == 0 && !QFileInfo(cue).isReadable())
+        if (!track.readable)
             return fail(Problem::Unreadable, QCoreApplication::translate("DiscImage", "The image \"%1\" cannot be read: %2").arg(file_, track.error));
         if (!track.error.isEmpty())
             //: %1: the cue sheet; %2: what is wrong with it.

@@ -31,6 +31,7 @@ CueTrack readCueSheet(const QString& cuePath)
     CueTrack track;
     QFile file(cuePath);
     if (!file.open(QIODevice::ReadOnly)) {
+        track.readable = false;
         track.error = file.errorString();
         return track;
     }

@@ -11,6 +11,7 @@ struct CueTrack {
     int sectorSize = 0;   // 2048 (cooked) or 2352 (raw)
     int dataOffset = 0;   // where a sector's 2048 data bytes begin: 0, 16 (mode 1), 24 (mode 2 form 1)
     QString error;        // why the sheet cannot be used; "" when it can
+    bool readable = true; // false: the sheet itself could not be read (error says why)
 };
 
 // Reads the sheet: its first FILE and first TRACK (MODE1/2048, MODE1/2352,

@@ -232,6 +232,11 @@ TEST_F(DiscImageTest, BadImagesAreNamedAndLeaveNothingBehind)
     const QString lonelyCue = images.filePath(QStringLiteral("lonely.cue"));
     ContentFiles::write(lonelyCue, "FILE \"lonely.bin\" BINARY\n  TRACK 01 MODE1/2352\n");
 
+    // Unreadable, whoever reads it (root too): the cue sheet's data file is a folder.
+    const QString folderCue = images.filePath(QStringLiteral("folder.cue"));
+    ASSERT_TRUE(QDir().mkpath(images.filePath(QStringLiteral("folder.bin"))));
+    ContentFiles::write(folderCue, "FILE \"folder.bin\" BINARY\n  TRACK 01 MODE2/2352\n");
+
     struct Case {
         QString file;
         DiscImage::Problem problem;
@@ -244,6 +249,7 @@ TEST_F(DiscImageTest, BadImagesAreNamedAndLeaveNothingBehind)
         {cut, DiscImage::Problem::Truncated, QStringLiteral("is cut short")},
         {DiscImages::cueOf(wholeBin), DiscImage::Problem::Truncated, QStringLiteral("is cut short")},
         {lonelyCue, DiscImage::Problem::NotAnImage, QStringLiteral("lonely.bin, is not beside it")},
+        {folderCue, DiscImage::Problem::Unreadable, QStringLiteral("cannot be read: Is a directory")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
