@@ -1,6 +1,8 @@
 // The viewer's start-up exactly as its program runs it, with a watch on the
 // first painted frame of the menu (see first_frame.h). Started by
-// viewer_start_bench in the sample disc's folder.
+// viewer_start_bench in the sample disc's folder; by disc_image_bench with a
+// FOLDER argument (a folder or a disc image), entered as the program's own
+// start enters it.
 #include "first_frame.h"
 
 #include "viewer/viewer_start.h"
@@ -8,6 +10,7 @@
 #include "app/fonts.h"
 #include "app/heap.h"
 #include "media/MciDevice.h"
+#include "startup/startup.h"
 
 #include <QApplication>
 
@@ -19,6 +22,12 @@ int main(int argc, char* argv[])
     installFontSubstitutes();
     // A failure goes to the benchmark's log instead of a box nobody closes.
     Application::setErrorHook([](const QString& message) { std::fprintf(stderr, "error: %s\n", qPrintable(message)); });
+    if (argc > 1) {
+        Startup::Options options;
+        options.folder = QString::fromLocal8Bit(argv[1]);
+        if (!Startup::enterContentFolder(Startup::Program::Viewer, options, false))
+            return 1;
+    }
     const std::unique_ptr<TForm1> form = ViewerStart::start();
     // The first frame is painted from the event loop, after the start.
     FirstFrame::Watch watch(form->Image1, [&] { return form->MediaPlayer1->Mode() == mpPlaying; });

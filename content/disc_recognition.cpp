@@ -28,6 +28,16 @@ bool holdsDisc(const QString& folder)
     return entryIn(folder, kLessonList).isFile() && entryIn(folder, kBookList).isFile();
 }
 
+bool listingHoldsDisc(const QStringList& folderPaths, const QStringList& filePaths)
+{
+    for (const QString& name : folders()) {
+        if (!folderPaths.contains(name, Qt::CaseInsensitive))
+            return false;
+    }
+    auto listed = [&](const QString& path) { return filePaths.contains(QString(path).replace(u'\\', u'/'), Qt::CaseInsensitive); };
+    return listed(kLessonList) && listed(kBookList);
+}
+
 bool holdsContent(const QString& folder)
 {
     // The first component of every fixed name, and the keyed names that lie

@@ -176,6 +176,12 @@ QString helpText(Program program)
         "  LANGUAGE, LC_ALL, LC_MESSAGES, LANG\n"
         "                       the language of the programs' own messages: Persian\n"
         "                       under a Persian locale, else English\n");
+    text += QCoreApplication::translate("Options",
+        "\n"
+        "FOLDER may also name a disc image: an ISO 9660 image (.iso), or a raw image\n"
+        "(.bin) with its cue sheet (.cue). Its files are unpacked once into\n"
+        "$XDG_CACHE_HOME/kestrun/discs (~/.cache/kestrun/discs when it is unset),\n"
+        "which keeps the last three images, and the programs run there.\n");
     return text;
 }
 

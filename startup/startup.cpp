@@ -5,6 +5,8 @@
 #include "controls/bidi.h"
 #include "disc_finder.h"
 #include "display_scale.h"
+#include "image_opening.h"
+#include "content/DiscImage.h"
 #include "translation.h"
 #include "media/MciDevice.h"
 #include "system/work_area.h"
@@ -128,26 +130,39 @@ ContentFolder locateContent(Program program, const Options& options)
 {
     if (!options.folder.isEmpty()) {
         const QFileInfo folder(options.folder);
+        if (namesImage(options.folder)) {
+            DiscImage image(options.folder);
+            if (!image.open())
+                return {{}, image.message(), {}};
+            return {{}, {}, folder.absoluteFilePath()};
+        }
         if (!folder.isDir())
             return {{}, (folder.exists() ? QCoreApplication::translate("Startup", "The folder \"%1\" is not a folder.")
                                          : QCoreApplication::translate("Startup", "The folder \"%1\" does not exist."))
-                            .arg(options.folder)};
-        return {folder.absoluteFilePath(), {}};
+                            .arg(options.folder), {}};
+        return {folder.absoluteFilePath(), {}, {}};
     }
     if (Content::holdsContent(QDir::currentPath()))
-        return {QDir::currentPath(), {}};
+        return {QDir::currentPath(), {}, {}};
     const QStringList roots = discSearchRoots();
     const QStringList discs = findDiscs(roots);
     if (discs.size() == 1)
-        return {discs.first(), {}};
+        return {discs.first(), {}, {}};
     if (discs.isEmpty())
-        return {{}, noDiscFound(program, roots)};
-    return {{}, severalDiscsFound(program, discs)};
+        return {{}, noDiscFound(program, roots), {}};
+    return {{}, severalDiscsFound(program, discs), {}};
 }
 
 bool enterContentFolder(Program program, const Options& options, bool showBox)
 {
     ContentFolder content = locateContent(program, options);
+    if (!content.image.isEmpty()) {
+        const ImageFolder opened = openImage(content.image, showBox);
+        if (opened.cancelled)
+            return false;
+        content.folder = opened.folder;
+        content.problem = opened.problem;
+    }
     if (content.problem.isEmpty() && !QDir::setCurrent(content.folder))
         content.problem = QCoreApplication::translate("Startup", "The folder \"%1\" cannot be opened.").arg(content.folder);
     if (content.problem.isEmpty())

@@ -29,16 +29,19 @@ void prepareDisplay(const Options& options, int& argc, char** argv);
 // "kestrav"), its application name and the name and icon of its sound.
 void nameProgram(Program program);
 
-// Where the content is: the folder given, else the working directory when it
+// Where the content is: the folder given (a disc image given is checked to
+// be one, and named in image), else the working directory when it
 // holds any of the content, else the one disc found on mounted media.
 // Without one, problem says why and how to start the program.
 struct ContentFolder {
     QString folder;
     QString problem;
+    QString image;   // the image named, to be unpacked (see openImage)
 };
 ContentFolder locateContent(Program program, const Options& options);
 
-// Changes to the content folder. On failure the problem goes to the
+// Changes to the content folder, an image's unpacked first (with showBox,
+// its progress in a window). On failure (but a cancelled unpacking) the problem goes to the
 // standard error and, with showBox, to a box; returns false.
 bool enterContentFolder(Program program, const Options& options, bool showBox);
 

@@ -63,4 +63,23 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>DiscImage</name>
+    <message numerus="yes">
+        <source>  and %n more</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The image &quot;%1&quot; is cut short: %n files lie past its end:
+%2</source>
+        <extracomment>%1: the image; then the files, one a line.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

@@ -20,6 +20,10 @@
 </numerusform>
         </translation>
     </message>
+    <message>
+        <source>it lies past the end of the image, which is cut short</source>
+        <translation>پس از پایان تصویر دیسک است، که بریده است</translation>
+    </message>
 </context>
 <context>
     <name>Content</name>
@@ -82,6 +86,111 @@
     <message>
         <source>nothing to play in it (length 0)</source>
         <translation>⁧چیزی برای پخش در آن نیست (طول ۰)⁩</translation>
+    </message>
+</context>
+<context>
+    <name>DiscImage</name>
+    <message>
+        <source>it names no file or track</source>
+        <translation>هیچ پرونده یا شیاری را نام نمی‌برد</translation>
+    </message>
+    <message>
+        <source>its first track is not a data track (%1)</source>
+        <extracomment>%1: the track&apos;s mode as the cue sheet names it (&quot;AUDIO&quot;).</extracomment>
+        <translation>نخستین شیار آن شیار داده نیست (⁨%1⁩)</translation>
+    </message>
+    <message>
+        <source>the file it names, %1, is not beside it</source>
+        <extracomment>%1: the file the cue sheet names.</extracomment>
+        <translation>پرونده‌ای که نام می‌برد، ⁨%1⁩، کنار آن نیست</translation>
+    </message>
+    <message>
+        <source>  %1</source>
+        <comment>a file in a list</comment>
+        <extracomment>One file of a list, one a line.</extracomment>
+        <translation>  ‏⁨%1⁩</translation>
+    </message>
+    <message numerus="yes">
+        <source>  and %n more</source>
+        <translation>
+            <numerusform>  و %Ln پرونده‌ی دیگر</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The image &quot;%1&quot; cannot be read: %2</source>
+        <translation>تصویر دیسک «⁨%1⁩» خوانده نمی‌شود: %2</translation>
+    </message>
+    <message>
+        <source>The cue sheet &quot;%1&quot; cannot be used: %2.</source>
+        <extracomment>%1: the cue sheet; %2: what is wrong with it.</extracomment>
+        <translation>برگه‌ی ⁨cue⁩ «⁨%1⁩» به کار نمی‌آید: %2.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is not a disc image: it holds no ISO 9660 volume, as an .iso image or a .bin image with its .cue sheet does.</source>
+        <extracomment>%1: the file named.</extracomment>
+        <translation>پرونده‌ی «⁨%1⁩» تصویر دیسک نیست: جلدی از ⁨ISO 9660⁩ در آن نیست، چنان‌که در تصویر ⁨.iso⁩ یا تصویر ⁨.bin⁩ با برگه‌ی ⁨.cue⁩ آن هست.</translation>
+    </message>
+    <message>
+        <source>The image &quot;%1&quot; is cut short: its folders end past the end of the file.</source>
+        <translation>تصویر دیسک «⁨%1⁩» بریده است: پوشه‌هایش پس از پایان پرونده می‌آیند.</translation>
+    </message>
+    <message>
+        <source>The image &quot;%1&quot; is damaged: %2</source>
+        <extracomment>%1: the image; %2: the error the image&apos;s reader gave.</extracomment>
+        <translation>تصویر دیسک «⁨%1⁩» آسیب دیده است: %2</translation>
+    </message>
+    <message>
+        <source>The image &quot;%1&quot; is not an image of this disc: it does not hold the folders dorvtarh, dorvmatn and dorv with their list files.</source>
+        <translation>تصویر «⁨%1⁩» تصویر این دیسک نیست: پوشه‌های ⁨dorvtarh⁩، ⁨dorvmatn⁩ و ⁨dorv⁩ را با پرونده‌های فهرستشان ندارد.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The image &quot;%1&quot; is cut short: %n files lie past its end:
+%2</source>
+        <extracomment>%1: the image; then the files, one a line.</extracomment>
+        <translation>
+            <numerusform>تصویر دیسک «⁨%1⁩» بریده است: %Ln پرونده پس از پایان آن است:
+%2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The image &quot;%1&quot; cannot be unpacked into %2: the disk is full.</source>
+        <translation>تصویر دیسک «⁨%1⁩» در ⁨%2⁩ باز نمی‌شود: دیسک پر است.</translation>
+    </message>
+    <message>
+        <source>The image &quot;%1&quot; cannot be unpacked into %2: %3</source>
+        <translation>تصویر دیسک «⁨%1⁩» در ⁨%2⁩ باز نمی‌شود: %3</translation>
+    </message>
+</context>
+<context>
+    <name>ExtractionWindow</name>
+    <message>
+        <source>Unpacking the disc image %1</source>
+        <extracomment>%1: the image&apos;s file name.</extracomment>
+        <translation>بازکردن تصویر دیسک ⁨%1⁩</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>انصراف</translation>
+    </message>
+    <message>
+        <source>%L1 of %L2 MB</source>
+        <extracomment>Bytes unpacked of all, in megabytes; then the time left.</extracomment>
+        <translation>%L1 از %L2 مگابایت</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <comment>between the bytes and the time left</comment>
+        <translation>، </translation>
+    </message>
+    <message>
+        <source>about %L1 min %L2 s left</source>
+        <extracomment>The time an unpacking has left, in minutes and seconds.</extracomment>
+        <translation>نزدیک %L1 دقیقه و %L2 ثانیه مانده</translation>
+    </message>
+    <message>
+        <source>about %L1 s left</source>
+        <extracomment>The time an unpacking has left, in seconds.</extracomment>
+        <translation>نزدیک %L1 ثانیه مانده</translation>
     </message>
 </context>
 <context>
@@ -231,6 +340,20 @@ Environment:
                        ⁧به جای ⁨/media⁩، ⁨/run/media/USER⁩ و ⁨/mnt⁩⁩
   LANGUAGE, LC_ALL, LC_MESSAGES, LANG
                        ⁧زبان پیام‌های خود برنامه‌ها: فارسی با تنظیمات محلی فارسی، وگرنه انگلیسی⁩
+</translation>
+    </message>
+    <message>
+        <source>
+FOLDER may also name a disc image: an ISO 9660 image (.iso), or a raw image
+(.bin) with its cue sheet (.cue). Its files are unpacked once into
+$XDG_CACHE_HOME/kestrun/discs (~/.cache/kestrun/discs when it is unset),
+which keeps the last three images, and the programs run there.
+</source>
+        <translation>
+[پوشه] می‌تواند تصویر دیسک را نیز نام ببرد: تصویر ⁨ISO 9660⁩ (⁨.iso⁩)، یا تصویر خام
+(⁨.bin⁩) با برگه‌ی ⁨cue⁩ آن (⁨.cue⁩). پرونده‌های آن یک بار در
+⁨$XDG_CACHE_HOME/kestrun/discs⁩ باز می‌شوند (اگر تعیین نشده باشد، ⁨~/.cache/kestrun/discs⁩)،
+که سه تصویر آخر را نگه می‌دارد، و برنامه‌ها در آن‌جا اجرا می‌شوند.
 </translation>
     </message>
 </context>

@@ -1,5 +1,7 @@
 // The launcher as a program: the real Kestrun started in a content folder.
 #include "launcher_content.h"
+#include "support/content_files.h"
+#include "support/disc_images.h"
 #include "support/scoped.h"
 #include "support/event_wait.h"
 #include "system/NamedMutex.h"
@@ -50,14 +52,14 @@ protected:
     }
 
     // Starts Kestrun on the named Qt platform.
-    std::unique_ptr<QProcess> start(const QString& platform)
+    std::unique_ptr<QProcess> start(const QString& platform, const QStringList& args = {})
     {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
         process->setProcessEnvironment(env);
         process->setWorkingDirectory(content.path());
-        process->start(QStringLiteral(KESTRUN_PATH), {});
+        process->start(QStringLiteral(KESTRUN_PATH), args);
         EXPECT_TRUE(process->waitForStarted(30000));
         return process;
     }
@@ -126,4 +128,32 @@ TEST_F(LauncherProcess, WithTheGuardFreeTheLauncherGoesOnToItsWindow)
     auto alone = start(QStringLiteral("no-such-platform"));
     ASSERT_TRUE(alone->waitForFinished(30000));
     EXPECT_FALSE(alone->exitStatus() == QProcess::NormalExit && alone->exitCode() == 0);
+}
+
+// Given a disc image, the launcher unpacks it into the user's cache and runs
+// in that folder, where the run button starts the viewer.
+TEST_F(LauncherProcess, GivenAnImageItRunsInItsUnpackedFolder)
+{
+    ContentFiles::writeDiscSkeleton(content.path());
+    QTemporaryDir images;
+    QTemporaryDir cacheHome;
+    ScopedEnv xdg("XDG_CACHE_HOME", QFile::encodeName(cacheHome.path()));
+    const QString iso = images.filePath(QStringLiteral("disc.iso"));
+    DiscImages::make(content.path(), iso, DiscImages::Kind::JolietRockRidge);
+
+    auto launcher = start(QStringLiteral("offscreen"), {iso});
+    const QString discs = cacheHome.path() + QStringLiteral("/kestrun/discs/");
+    const QString cwd = QStringLiteral("/proc/%1/cwd").arg(launcher->processId());
+    // While unpacking it works in the .part folder; then in the disc's own.
+    auto inDisc = [&] {
+        const QString now = QFileInfo(cwd).canonicalFilePath();
+        return now.startsWith(discs) && !now.contains(QStringLiteral(".part-"));
+    };
+    EXPECT_TRUE(waitUntil([&] { return launcher->state() != QProcess::Running || inDisc(); }, 30000));
+    ASSERT_EQ(launcher->state(), QProcess::Running) << launcher->readAllStandardError().toStdString();
+    const QString folder = QFileInfo(cwd).canonicalFilePath();
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/dorvtarh/tarh.jpg"))) << folder.toStdString();
+    EXPECT_TRUE(holdsGuard(*launcher)) << "on to its window";
+    launcher->kill();
+    launcher->waitForFinished(30000);
 }

@@ -160,6 +160,9 @@ TEST_F(MountTree, TheContentFolderChosen)
     EXPECT_EQ(locateContent(Program::Viewer, named).problem, QStringLiteral("The folder \"no-such-folder\" does not exist."));
     QFile file(home + QStringLiteral("/rabana.wav"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // A file named is taken for a disc image, which this one is not.
     named.folder = QStringLiteral("rabana.wav");
-    EXPECT_EQ(locateContent(Program::Viewer, named).problem, QStringLiteral("The folder \"rabana.wav\" is not a folder."));
+    EXPECT_TRUE(locateContent(Program::Viewer, named).problem.startsWith(QStringLiteral("The file \"rabana.wav\" is not a disc image: ")))
+        << locateContent(Program::Viewer, named).problem.toStdString();
+    EXPECT_EQ(locateContent(Program::Viewer, named).image, QString());
 }

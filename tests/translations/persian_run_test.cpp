@@ -155,3 +155,21 @@ TEST_F(PersianRun, TheCLocaleGivesEnglish)
             << c.toStdString() << ": " << r.errors.toStdString();
     }
 }
+
+// A file that is not a disc image, named to the check under a Persian locale:
+// the message in Persian, the path isolated, nothing written to the cache.
+TEST_F(PersianRun, ABadImageIsNamedInPersian)
+{
+    QTemporaryDir work;
+    const QString notes = work.filePath(QStringLiteral("notes.iso"));
+    QFile file(notes);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("notes");
+    file.close();
+    QMap<QString, QString> env = persian;
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), work.filePath(QStringLiteral("cache")));
+    const ProgramRun r = run(kViewer, {QStringLiteral("--check"), notes}, env);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.errors.contains(QStringLiteral("kestrav: پرونده‌ی «%1» تصویر دیسک نیست: ").arg(isolated(notes)))) << r.errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("cache/kestrun"))));
+}

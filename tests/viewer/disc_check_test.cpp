@@ -8,11 +8,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include "support/disc_images.h"
 #include "support/qt_printers.h"
+#include "support/scoped.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -243,4 +247,88 @@ TEST_F(DiscCheckProgram, ProgressBarOnATerminal)
     EXPECT_TRUE(out.contains(QStringLiteral("\r[..............................] 0/"))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("\r\033[Kok      dorvmatn\\navarha.txt")));
     EXPECT_TRUE(out.contains(QStringLiteral("\r\033[KMISSING KERIV 001.mp3")));
+}
+
+// The sample disc's image (xorriso's, Joliet and Rock Ridge) checks as the
+// disc does, through its folder in a private cache; cut short, the files
+// past its end (by xorriso's own account of where each lies) are damaged,
+// the rest sound, and nothing is left in the cache; a file that is not an
+// image is named and the check fails.
+TEST_F(DiscCheckProgram, AnImageOfTheDiscIsCheckedThroughItsFiles)
+{
+    QTemporaryDir work;
+    QTemporaryDir cacheHome;
+    ScopedEnv xdg("XDG_CACHE_HOME", QFile::encodeName(cacheHome.path()));
+    const QString iso = work.filePath(QStringLiteral("disc.iso"));
+    DiscImages::make(kDisc, iso, DiscImages::Kind::JolietRockRidge);
+
+    const CheckRun good = check({iso});
+    ASSERT_EQ(good.exitCode, 0) << good.lines.join(u'\n').toStdString() << good.errors.toStdString();
+    ASSERT_GE(good.lines.size(), 2);
+    EXPECT_EQ(good.lines.first(), QStringLiteral("Checking %1 files in %2").arg(good.lines.size() - 2).arg(iso));
+    EXPECT_EQ(good.lines.last(), QStringLiteral("%1 files: %1 ok, 0 missing, 0 damaged").arg(good.lines.size() - 2));
+    EXPECT_TRUE(lineFor(good, QStringLiteral("KERIV 012.mp3")).contains(QStringLiteral("10:30.0")));
+
+    // Where each file's data lies: "File data lba: 0 , <start> , <blocks> , <size> , '<path>'".
+    QProcess xorriso;
+    xorriso.start(QStringLiteral("xorriso"), {QStringLiteral("-indev"), iso, QStringLiteral("-find"), QStringLiteral("/"),
+                                              QStringLiteral("-exec"), QStringLiteral("report_lba"), QStringLiteral("--")});
+    ASSERT_TRUE(xorriso.waitForFinished(60000));
+    struct Extent {
+        QString path;
+        qint64 end;
+    };
+    QList<Extent> extents;
+    static const QRegularExpression row(QStringLiteral(R"(^File data lba:\s*\d+\s*,\s*(\d+)\s*,\s*\d+\s*,\s*(\d+)\s*,\s*'/(.*)'$)"));
+    for (const QString& line : QString::fromUtf8(xorriso.readAllStandardOutput()).split(u'\n')) {
+        if (const QRegularExpressionMatch m = row.match(line.trimmed()); m.hasMatch())
+            extents.append({m.captured(3), m.captured(1).toLongLong() * 2048 + m.captured(2).toLongLong()});
+    }
+    ASSERT_GT(extents.size(), 50);
+    std::sort(extents.begin(), extents.end(), [](const Extent& a, const Extent& b) { return a.end < b.end; });
+    // Cut through the data of the checked file a fifth from the end.
+    QList<Extent> checked;
+    for (const Extent& e : extents) {
+        if (!lineFor(good, QString(e.path).replace(u'/', u'\\')).isEmpty())
+            checked.append(e);
+    }
+    ASSERT_GT(checked.size(), 10);
+    const qint64 cutAt = checked[checked.size() * 4 / 5].end - 1;
+    const QString cut = work.filePath(QStringLiteral("cut.iso"));
+    ASSERT_TRUE(QFile::copy(iso, cut));
+    ASSERT_TRUE(QFile::resize(cut, cutAt));
+
+    // Names and sizes: a folder's time changes as a scratch folder comes and goes in it.
+    auto listing = [&] {
+        QStringList entries = snapshot(cacheHome.path());
+        for (QString& entry : entries)
+            entry = entry.section(u' ', 0, -2);
+        return entries;
+    };
+    const QStringList before = listing();
+    const CheckRun damaged = check({cut});
+    EXPECT_EQ(damaged.exitCode, 1) << damaged.errors.toStdString();
+    int lost = 0;
+    for (const Extent& e : checked) {
+        const QString line = lineFor(damaged, QString(e.path).replace(u'/', u'\\'));
+        if (e.end > cutAt) {
+            ++lost;
+            EXPECT_TRUE(line.startsWith(QStringLiteral("DAMAGED ")) && line.endsWith(QStringLiteral("it lies past the end of the image, which is cut short")))
+                << line.toStdString();
+        } else {
+            EXPECT_TRUE(line.startsWith(QStringLiteral("ok "))) << line.toStdString();
+        }
+    }
+    EXPECT_GT(lost, 1);
+    EXPECT_EQ(damaged.lines.last(), QStringLiteral("%1 files: %2 ok, 0 missing, %3 damaged")
+                                        .arg(damaged.lines.size() - 2).arg(damaged.lines.size() - 2 - lost).arg(lost));
+    EXPECT_EQ(listing(), before) << "the cut image leaves the cache as it was";
+
+    const QString notes = work.filePath(QStringLiteral("notes.iso"));
+    replaceFile(notes, "notes");
+    const CheckRun notAnImage = check({notes});
+    EXPECT_EQ(notAnImage.exitCode, 1);
+    EXPECT_TRUE(notAnImage.errors.contains(QStringLiteral("kestrav: The file \"%1\" is not a disc image").arg(notes))) << notAnImage.errors.toStdString();
+    EXPECT_TRUE(notAnImage.lines.isEmpty());
+    EXPECT_EQ(listing(), before);
 }
