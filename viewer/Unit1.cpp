@@ -1,5 +1,7 @@
 #include "Unit1.h"
 
+#include "LessonRemote.h"
+
 #include "content/content.h"
 #include "content/paths.h"
 #include "page_access.h"
@@ -99,6 +101,7 @@ void TForm1::createPages()
     createBooksPage(Notebook1->Page(pgBooks));
     createAboutPage(Notebook1->Page(pgAbout));
     PageAccess::preparePages(*this);
+    remote_ = new LessonRemote(*this);
 }
 
 // The pages other than the menu are built once the first frame is on

@@ -19,6 +19,8 @@
 
 #include <QWidget>
 
+class LessonRemote;
+
 // The viewer's one window: a borderless black window over the work area with
 // the 800 x 600 page area `Notebook1`, the two media players and the two
 // timers. Every page's controls and handlers are members; each page file
@@ -38,6 +40,9 @@ public:
     // Builds the pages other than the menu, once.
     void createPages();
     bool pagesCreated() const { return pagesCreated_; }
+    // The lessons and clips as the desktop's player controls and the media
+    // keys reach them; made with the pages.
+    LessonRemote* remote() const { return remote_; }
 
     void FormCreate(QObject* Sender);
     void FormShow(QObject* Sender);
@@ -170,6 +175,7 @@ protected:
 private:
     bool pagesCreated_ = false;
     bool pagesAfterFirstFrame_ = false;
+    LessonRemote* remote_ = nullptr;
     void createMenuPage(QWidget* page);
     // A mouse move over menu item 0 to 3: the frame over it, its caption below.
     void pointAtMenuItem(int item);
