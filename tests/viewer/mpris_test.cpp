@@ -12,6 +12,7 @@
 #include "support/qt_printers.h"
 #include "support/recorded_errors.h"
 #include "support/user_input.h"
+#include "startup/translation.h"
 #include "system/codepage.h"
 
 #include <QDBusConnection>
@@ -63,14 +64,17 @@ QString playerctl(const QStringList& arguments)
     return client(QStringLiteral("playerctl"), QStringList{QStringLiteral("-p"), QStringLiteral("kestrav")} + arguments);
 }
 
-QString rate()
+// A property as dbus-send prints it: "variant double 1".
+QString property(const QString& interface, const QString& name)
 {
     return client(QStringLiteral("dbus-send"),
                   {QStringLiteral("--session"), QStringLiteral("--print-reply=literal"), QStringLiteral("--dest=") + kBusName,
                    QStringLiteral("/org/mpris/MediaPlayer2"), QStringLiteral("org.freedesktop.DBus.Properties.Get"),
-                   QStringLiteral("string:org.mpris.MediaPlayer2.Player"), QStringLiteral("string:Rate")})
+                   QStringLiteral("string:") + interface, QStringLiteral("string:") + name})
         .simplified();
 }
+
+QString rate() { return property(QStringLiteral("org.mpris.MediaPlayer2.Player"), QStringLiteral("Rate")); }
 
 // The player's length as the bus gives it, in microseconds.
 QString lengthUs(const TMediaPlayer* player) { return QString::number(qint64(player->Length()) * 1000); }
@@ -131,6 +135,8 @@ TEST_F(ViewerMpris, TheLessonThatPlaysAndItsCommands)
     EXPECT_EQ(playerctl({QStringLiteral("metadata"), QStringLiteral("xesam:album")}), QStringLiteral("Kestrun"));
     EXPECT_EQ(playerctl({QStringLiteral("status")}), QStringLiteral("Playing"));
     EXPECT_EQ(rate(), QStringLiteral("variant double 1"));
+    EXPECT_EQ(property(QStringLiteral("org.mpris.MediaPlayer2"), QStringLiteral("Identity")), QStringLiteral("variant Kestrav"));
+    EXPECT_EQ(property(QStringLiteral("org.mpris.MediaPlayer2"), QStringLiteral("DesktopEntry")), QStringLiteral("variant kestrav"));
 
     EXPECT_EQ(playerctl({QStringLiteral("play-pause")}), QString());
     EXPECT_TRUE(lessonMode(mpPaused));
@@ -211,6 +217,28 @@ TEST_F(ViewerMpris, TheGallerysSoundClips)
     // Back to pictures: the clip closes and the player leaves the bus.
     click(form->SpeedButton3);
     EXPECT_TRUE(waitUntil([] { return !onBus(); }, 10'000));
+}
+
+// Last of the program: the translation stays installed once it is.
+TEST(ViewerMprisInPersian, TheNamesAndNumbersInPersian)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
+    ASSERT_TRUE(Startup::installTranslation(QLocale(QLocale::Persian, QLocale::Iran)));
+    RecordedErrors::clear();
+    {
+        std::unique_ptr<TForm1> form = ViewerPages::start({.pageAreaAtOrigin = true});
+        user::click(form->Image3, form->Image3->rect().center());
+        user::click(form->SpeedButton8, form->SpeedButton8->rect().center());
+        ASSERT_TRUE(waitUntil(onBus, 10'000));
+        EXPECT_EQ(property(QStringLiteral("org.mpris.MediaPlayer2"), QStringLiteral("Identity")),
+                  QStringLiteral("variant کستراو"));
+        EXPECT_EQ(playerctl({QStringLiteral("metadata"), QStringLiteral("xesam:album")}), QStringLiteral("کسترون"));
+        EXPECT_EQ(playerctl({QStringLiteral("metadata"), QStringLiteral("xesam:title")}), QStringLiteral("صدای ۱"));
+    }
+    QLocale::setDefault(before);
+    EXPECT_TRUE(waitUntil([] { return !onBus(); }, 10'000));
+    EXPECT_EQ(RecordedErrors::take(), QStringList());
 }
 
 }
