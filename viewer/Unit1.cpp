@@ -101,7 +101,15 @@ void TForm1::createPages()
     createBooksPage(Notebook1->Page(pgBooks));
     createAboutPage(Notebook1->Page(pgAbout));
     PageAccess::preparePages(*this);
-    remote_ = new LessonRemote(*this);
+}
+
+void TForm1::offerToDesktop()
+{
+    if (!desktopPlayer_)
+        return;
+    if (!remote_)
+        remote_ = new LessonRemote(*this);
+    remote_->opened();
 }
 
 // The pages other than the menu are built once the first frame is on

@@ -41,8 +41,11 @@ public:
     void createPages();
     bool pagesCreated() const { return pagesCreated_; }
     // The lessons and clips as the desktop's player controls and the media
-    // keys reach them; made with the pages.
+    // keys reach them: made when the first lesson or clip opens, so the
+    // start has none of it; nullptr until then, and always without the
+    // desktop player.
     LessonRemote* remote() const { return remote_; }
+    void setDesktopPlayer(bool on) { desktopPlayer_ = on; }
 
     void FormCreate(QObject* Sender);
     void FormShow(QObject* Sender);
@@ -176,6 +179,9 @@ private:
     bool pagesCreated_ = false;
     bool pagesAfterFirstFrame_ = false;
     LessonRemote* remote_ = nullptr;
+    bool desktopPlayer_ = true;
+    // A lesson or clip has just opened: offered to the desktop.
+    void offerToDesktop();
     void createMenuPage(QWidget* page);
     // A mouse move over menu item 0 to 3: the frame over it, its caption below.
     void pointAtMenuItem(int item);

@@ -10,8 +10,6 @@
 // while the user is away from the page.
 #include "Unit1.h"
 
-#include "LessonRemote.h"
-
 #include "content/content.h"
 #include "content/paths.h"
 #include "graphics/bmp_decoder.h"
@@ -250,8 +248,7 @@ void TForm1::restartClipDisplays()
     Gauge1->setMaxValue(MediaPlayer1->Length());
     TrackBar1->setPosition(0);
     TrackBar1->setMax(MediaPlayer1->Length());
-    if (remote_)
-        remote_->opened();
+    offerToDesktop();
 }
 
 // With no clip open there is nothing to pause, resume or seek: the buttons

@@ -7,8 +7,6 @@
 
 #include "lessons.h"
 
-#include "LessonRemote.h"
-
 #include "content/content.h"
 #include "content/paths.h"
 #include "graphics/bmp_decoder.h"
@@ -218,8 +216,7 @@ void TForm1::ValueListEditor1Click(QObject*)
     Label2->setCaption(LessonTime::secondsText(TimeMs));
     // In seek mode a maximum below the thumb moves it, which seeks there.
     TrackBar2->setMax(MediaPlayer2->TrackLength(kTrack));
-    if (remote_)
-        remote_->opened();
+    offerToDesktop();
 }
 
 void TForm1::Timer1Timer(QObject*)

@@ -7,6 +7,7 @@ namespace ViewerStart {
 std::unique_ptr<TForm1> start(const Options& options)
 {
     auto form = std::make_unique<TForm1>(nullptr, options.pages);
+    form->setDesktopPlayer(options.desktopPlayer);
     // A failure while the window is created is reported, and the window is
     // still shown.
     Application::dispatch([&] { form->FormCreate(form.get()); });

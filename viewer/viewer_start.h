@@ -20,6 +20,9 @@ struct Options {
     // depends on no screen.
     bool pageAreaAtOrigin = false;
     bool show = true;
+    // The lessons and clips offered to the desktop's player controls (MPRIS)
+    // and the media keys, once one opens.
+    bool desktopPlayer = true;
 };
 
 std::unique_ptr<TForm1> start(const Options& options = {});
