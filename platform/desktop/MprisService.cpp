@@ -195,24 +195,25 @@ void MprisService::requestSeek(qlonglong offsetUs)
         });
         return;
     }
-    later([this, ms = MprisArguments::toMilliseconds(request.targetUs)](MprisSource& s) {
-        s.seekTo(ms);
-        seeked();
-    });
+    seekLater(trackId(), request.targetUs);
 }
 
 void MprisService::requestPosition(const QString& trackId, qlonglong positionUs)
 {
     if (trackId != this->trackId())
         return;
-    const std::optional<qint64> target = MprisArguments::positionRequest(positionUs, lengthUs());
-    if (!target)
-        return;
-    // The track may have changed before the command runs.
-    later([this, trackId, ms = MprisArguments::toMilliseconds(*target)](MprisSource& s) {
+    if (const std::optional<qint64> target = MprisArguments::positionRequest(positionUs, lengthUs()))
+        seekLater(trackId, *target);
+}
+
+// The seek was asked for on that track: once another plays, it is dropped;
+// a track that has since grown shorter is sought no further than its end.
+void MprisService::seekLater(const QString& trackId, qint64 targetUs)
+{
+    later([this, trackId, targetUs](MprisSource& s) {
         if (trackId != this->trackId())
             return;
-        s.seekTo(ms);
+        s.seekTo(MprisArguments::toMilliseconds(std::min<qint64>(targetUs, lengthUs())));
         seeked();
     });
 }

@@ -67,6 +67,7 @@ private:
     bool join();
     void leave();
     void announce(const Snapshot& now);
+    void seekLater(const QString& trackId, qint64 targetUs);
     // Sends Seeked with the position now, and takes it as the position expected.
     void seeked();
 
