@@ -13,6 +13,7 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QCoreApplication>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -269,6 +270,20 @@ TEST_F(MprisServiceTest, BadArgumentsAreClampedOrIgnored)
         EXPECT_EQ(source.commands, expected) << index;
         ++index;
     }
+}
+
+// A seek belongs to the track it was asked on: carried out once another
+// plays, it is dropped; on a track grown shorter it stops at the end.
+TEST_F(MprisServiceTest, ASeekIsCarriedOutOnTheTrackItWasAskedOn)
+{
+    source.position = 1'000;
+    join();
+    service.requestSeek(5'000'000);
+    source.offered->key = QStringLiteral("another");
+    service.requestSeek(25'000'000);
+    source.offered->lengthMs = 10'000;
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(source.commands, QStringList{QStringLiteral("seek 10000")});
 }
 
 TEST_F(MprisServiceTest, ChangesAreAnnouncedAndJumpsSeeked)
