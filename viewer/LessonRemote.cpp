@@ -18,7 +18,7 @@ LessonRemote::LessonRemote(TForm1& form)
     : QObject(&form)
     , form_(form)
     , service_(*this, QCoreApplication::translate("LessonRemote", "Kestrav", "the viewer's name, as the desktop's player controls show it"),
-               QStringLiteral("kestrav"), this)
+               QStringLiteral("kestrav"))
 {
     addMediaKeys();
 }
