@@ -2,7 +2,9 @@
 // first painted frame of the menu (see first_frame.h). Started by
 // viewer_start_bench in the sample disc's folder; by disc_image_bench with a
 // FOLDER argument (a folder or a disc image), entered as the program's own
-// start enters it.
+// start enters it; with --without-desktop-player, the viewer that never
+// offers its lessons to the desktop's player controls (the anchor of what
+// that costs the start).
 #include "first_frame.h"
 
 #include "viewer/viewer_start.h"
@@ -22,13 +24,16 @@ int main(int argc, char* argv[])
     installFontSubstitutes();
     // A failure goes to the benchmark's log instead of a box nobody closes.
     Application::setErrorHook([](const QString& message) { std::fprintf(stderr, "error: %s\n", qPrintable(message)); });
-    if (argc > 1) {
-        Startup::Options options;
-        options.folder = QString::fromLocal8Bit(argv[1]);
-        if (!Startup::enterContentFolder(Startup::Program::Viewer, options, false))
+    QStringList arguments = app.arguments().mid(1);
+    ViewerStart::Options options;
+    options.desktopPlayer = !arguments.removeAll(QStringLiteral("--without-desktop-player"));
+    if (!arguments.isEmpty()) {
+        Startup::Options folder;
+        folder.folder = arguments.first();
+        if (!Startup::enterContentFolder(Startup::Program::Viewer, folder, false))
             return 1;
     }
-    const std::unique_ptr<TForm1> form = ViewerStart::start();
+    const std::unique_ptr<TForm1> form = ViewerStart::start(options);
     // The first frame is painted from the event loop, after the start.
     FirstFrame::Watch watch(form->Image1, [&] { return form->MediaPlayer1->Mode() == mpPlaying; });
     return app.exec();

@@ -7,6 +7,10 @@
 // in turn, the first of each round alternating, so neither has the file cache
 // or a quiet moment of the machine to itself.
 //
+// Beside them, in the same rounds, the viewer without the desktop's player
+// controls (MPRIS, made when a lesson or clip opens): what offering them
+// costs the start, which should be nothing.
+//
 // Usage: viewer_start_bench [STARTS]   (15 starts of each by default)
 #include "disc_runs.h"
 #include "figures.h"
@@ -32,10 +36,11 @@ struct Start {
 
 // One start of the program; exits the benchmark on any failure, since a
 // figure over failed starts would mean nothing.
-Start startOnce(const char* program)
+Start startOnce(const char* program, const QStringList& arguments = {})
 {
     QProcess process;
     process.setProgram(QString::fromLocal8Bit(program));
+    process.setArguments(arguments);
     process.setWorkingDirectory(discDir());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -83,13 +88,25 @@ int main(int argc, char** argv)
     startOnce(MUSIC_WINDOW_ANCHOR);
     startOnce(VIEWER_FIRST_FRAME);
 
-    std::vector<double> viewerMs, viewerMb, anchorMs, anchorMb;
+    const QStringList withoutDesktopPlayer{QStringLiteral("--without-desktop-player")};
+    std::vector<double> viewerMs, viewerMb, anchorMs, anchorMb, bareMs;
     for (int round = 0; round < starts; ++round) {
-        for (int turn = 0; turn < 2; ++turn) {
-            const bool viewer = (round + turn) % 2 == 0;
-            const Start s = startOnce(viewer ? VIEWER_FIRST_FRAME : MUSIC_WINDOW_ANCHOR);
-            (viewer ? viewerMs : anchorMs).push_back(s.ms);
-            (viewer ? viewerMb : anchorMb).push_back(s.hwmMb);
+        for (int turn = 0; turn < 3; ++turn) {
+            switch ((round + turn) % 3) {
+            case 0: {
+                const Start s = startOnce(VIEWER_FIRST_FRAME);
+                viewerMs.push_back(s.ms);
+                viewerMb.push_back(s.hwmMb);
+                break;
+            }
+            case 1: {
+                const Start s = startOnce(MUSIC_WINDOW_ANCHOR);
+                anchorMs.push_back(s.ms);
+                anchorMb.push_back(s.hwmMb);
+                break;
+            }
+            default: bareMs.push_back(startOnce(VIEWER_FIRST_FRAME, withoutDesktopPlayer).ms); break;
+            }
         }
     }
     std::printf("%-44s %10s %10s %8s   (medians of %d starts each)\n", "", "viewer", "anchor", "ratio", starts);
@@ -97,7 +114,10 @@ int main(int argc, char** argv)
     const double mb[2] = {median(viewerMb), median(anchorMb)};
     std::printf("%-44s %10.1f %10.1f %7.2fx\n", "start to the first frame, music playing (ms)", ms[0], ms[1], ms[0] / ms[1]);
     std::printf("%-44s %10.1f %10.1f %7.2fx\n", "peak resident memory 1 s later (MB)", mb[0], mb[1], mb[0] / mb[1]);
+    const double bare = median(bareMs);
+    std::printf("%-44s %10.1f %10.1f %7.2fx\n", "the same without the desktop player (ms)", ms[0], bare, ms[0] / bare);
     printFigure("viewer start to first frame", ms[0], ms[1], "ms", "ratio<=1.2");
+    printFigure("viewer start with MPRIS (anchor: without)", ms[0], bare, "ms", "ratio<=1.05");
     printFigure("viewer peak memory after start", mb[0], mb[1], "MB", "ratio<=1.2");
     return 0;
 }

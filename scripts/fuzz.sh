@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Fuzzes the readers of content bytes: scripts/fuzz.sh [TARGET] [SECONDS]
-#   TARGET   bmp, jpeg, list, rtf, mp3, mpeg_ps, wav, or all (the default)
+# Fuzzes the readers of content bytes and the player-control calls' arguments:
+# scripts/fuzz.sh [TARGET] [SECONDS]
+#   TARGET   bmp, jpeg, list, rtf, mp3, mpeg_ps, wav, mpris, or all (the default)
 #   SECONDS  how long each target runs (default 600)
 # Installs what is missing (clang with libFuzzer, from scripts/packages.txt),
 # builds the targets with the address and undefined-behaviour sanitizers into
@@ -12,7 +13,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
-all=(bmp jpeg list rtf mp3 mpeg_ps wav)
+all=(bmp jpeg list rtf mp3 mpeg_ps wav mpris)
 which=${1:-all}
 seconds=${2:-600}
 

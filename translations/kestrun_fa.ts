@@ -212,6 +212,27 @@
     </message>
 </context>
 <context>
+    <name>LessonRemote</name>
+    <message>
+        <source>Kestrav</source>
+        <comment>the viewer&apos;s name, as the desktop&apos;s player controls show it</comment>
+        <translation>کستراو</translation>
+    </message>
+    <message>
+        <source>Kestrun</source>
+        <comment>the disc&apos;s title, as the desktop&apos;s player controls show it</comment>
+        <translation>کسترون</translation>
+    </message>
+    <message>
+        <source>Video clip %1</source>
+        <translation>فیلم %1</translation>
+    </message>
+    <message>
+        <source>Sound clip %1</source>
+        <translation>صدای %1</translation>
+    </message>
+</context>
+<context>
     <name>Options</name>
     <message>
         <source>only one folder can be given (&quot;%1&quot; is a second)</source>

@@ -1,6 +1,8 @@
 #include "Unit1.h"
 
 #include "KeptPlaces.h"
+#include "LessonRemote.h"
+
 #include "content/content.h"
 #include "content/paths.h"
 #include "page_access.h"
@@ -100,6 +102,15 @@ void TForm1::createPages()
     createBooksPage(Notebook1->Page(pgBooks));
     createAboutPage(Notebook1->Page(pgAbout));
     PageAccess::preparePages(*this);
+}
+
+void TForm1::offerToDesktop()
+{
+    if (!desktopPlayer_)
+        return;
+    if (!remote_)
+        remote_ = new LessonRemote(*this);
+    remote_->opened();
 }
 
 // The pages other than the menu are built once the first frame is on

@@ -22,6 +22,7 @@
 #include <memory>
 
 class KeptPlaces;
+class LessonRemote;
 
 // The viewer's one window: a borderless black window over the work area with
 // the 800 x 600 page area `Notebook1`, the two media players and the two
@@ -42,6 +43,12 @@ public:
     // Builds the pages other than the menu, once.
     void createPages();
     bool pagesCreated() const { return pagesCreated_; }
+    // The lessons and clips as the desktop's player controls and the media
+    // keys reach them: made when the first lesson or clip opens, so the
+    // start has none of it; nullptr until then, and always without the
+    // desktop player.
+    LessonRemote* remote() const { return remote_; }
+    void setDesktopPlayer(bool on) { desktopPlayer_ = on; }
 
     // The places to keep between runs (--resume): the lessons' positions and
     // the books' lines, kept as they are left and shown again as the pages
@@ -196,6 +203,10 @@ private:
     void showKeptBook();
     bool pagesCreated_ = false;
     bool pagesAfterFirstFrame_ = false;
+    LessonRemote* remote_ = nullptr;
+    bool desktopPlayer_ = true;
+    // A lesson or clip has just opened: offered to the desktop.
+    void offerToDesktop();
     void createMenuPage(QWidget* page);
     // A mouse move over menu item 0 to 3: the frame over it, its caption below.
     void pointAtMenuItem(int item);

@@ -248,6 +248,7 @@ void TForm1::restartClipDisplays()
     Gauge1->setMaxValue(MediaPlayer1->Length());
     TrackBar1->setPosition(0);
     TrackBar1->setMax(MediaPlayer1->Length());
+    offerToDesktop();
 }
 
 // With no clip open there is nothing to pause, resume or seek: the buttons

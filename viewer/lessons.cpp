@@ -231,6 +231,7 @@ void TForm1::ValueListEditor1Click(QObject*)
     Label2->setCaption(LessonTime::secondsText(TimeMs));
     // In seek mode a maximum below the thumb moves it, which seeks there.
     TrackBar2->setMax(MediaPlayer2->TrackLength(kTrack));
+    offerToDesktop();
 }
 
 void TForm1::Timer1Timer(QObject*)

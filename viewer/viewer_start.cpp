@@ -13,6 +13,7 @@ std::unique_ptr<TForm1> start(const Options& options)
     auto form = std::make_unique<TForm1>(nullptr, options.pages);
     if (options.resume)
         form->keepPlaces(std::make_unique<KeptPlaces>(Content::discIdentity(QDir::currentPath())));
+    form->setDesktopPlayer(options.desktopPlayer);
     // A failure while the window is created is reported, and the window is
     // still shown.
     Application::dispatch([&] { form->FormCreate(form.get()); });

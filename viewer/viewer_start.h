@@ -23,6 +23,9 @@ struct Options {
     // --resume: the places of the disc in the working directory kept, in
     // the user's state folder (see KeptPlaces).
     bool resume = false;
+    // The lessons and clips offered to the desktop's player controls (MPRIS)
+    // and the media keys, once one opens.
+    bool desktopPlayer = true;
 };
 
 std::unique_ptr<TForm1> start(const Options& options = {});

@@ -6,7 +6,7 @@
 set -euo pipefail
 out=$1
 rm -rf "$out"
-mkdir -p "$out/list" "$out/mp3" "$out/mpeg_ps" "$out/wav"
+mkdir -p "$out/list" "$out/mp3" "$out/mpeg_ps" "$out/wav" "$out/mpris"
 
 gst() { gst-launch-1.0 -q "$@" >/dev/null; }
 
@@ -64,3 +64,11 @@ wave ms-adpcm.wav 2 2 22050 22311 512 4 '\xf4\x01\x02\x00\x00\x01\x00\x00' 700 "
 # MP3 in WAVE around the frames of a real stream.
 wave mp3.wav 85 1 22050 4000 1 0 '\x01\x00\x02\x00\x00\x00\x68\x00\x01\x00\x71\x05' 10240 "$out/mp3/cbr-22050.mp3"
 rm "$silence" "$silence-512"
+
+# Player-control calls (mpris_fuzz): an operation byte, then its little-endian
+# arguments. A rate of 1.12 then the calls carried out; a seek by the largest
+# offset; a position on the track, on the one before a change of track, and
+# a negative one.
+printf '\x00\xec\x51\xb8\x1e\x85\xeb\xf1\x3f\x07' >"$out/mpris/rate.bin"
+printf '\x01\xff\xff\xff\xff\xff\xff\xff\x7f\x07\x01\x00\x00\x00\x00\x00\x00\x00\x80\x07' >"$out/mpris/seek-extremes.bin"
+printf '\x02\x40\x42\x0f\x00\x00\x00\x00\x00\x05\x10\x27\x00\x00\x00\x00\x00\x00\x03\x40\x42\x0f\x00\x00\x00\x00\x00\x02\xff\xff\xff\xff\xff\xff\xff\xff\x07' >"$out/mpris/positions.bin"
