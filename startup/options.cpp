@@ -59,6 +59,8 @@ Parsed parse(Program program, const QStringList& arguments, const Options& base)
             result.error = takeScale(o, arg.mid(8));
         } else if (arg == u"--check" && program == Program::Viewer) {
             o.check = true;
+        } else if (arg == u"--wait" && program == Program::Launcher) {
+            o.wait = true;
         } else if (arg == u"--help" || arg == u"-h") {
             o.help = true;
         } else if (arg == u"--version") {
@@ -75,7 +77,7 @@ Parsed parseWithEnvironment(Program program, const QStringList& arguments)
     const QString inherited = qEnvironmentVariable(kOptionsVariable);
     Parsed fromEnvironment = parse(program, QProcess::splitCommand(inherited));
     const Options& e = fromEnvironment.options;
-    if (fromEnvironment.error.isEmpty() && (!e.folder.isEmpty() || e.check || e.help || e.version))
+    if (fromEnvironment.error.isEmpty() && (!e.folder.isEmpty() || e.check || e.wait || e.help || e.version))
         fromEnvironment.error = QCoreApplication::translate("Options", "only --rtl, --ltr and --scale belong there");
     if (!fromEnvironment.error.isEmpty()) {
         fromEnvironment.error = QStringLiteral("%1=\"%2\": %3").arg(QLatin1String(kOptionsVariable), inherited, fromEnvironment.error);
@@ -141,6 +143,12 @@ QString helpText(Program program)
         "      --scale fit    the page as large as the work area allows, at a fraction\n"
         "                     too (1.8 on 1920 x 1080), centred on black; the\n"
         "                     launcher's window at the same scale, centred\n");
+    if (!viewer) {
+        text += QCoreApplication::translate("Options",
+            "      --wait         when no disc is found, wait for one: a window asks for\n"
+            "                     the disc, offers to open a folder, and the viewer\n"
+            "                     starts as soon as exactly one disc is mounted\n");
+    }
     if (viewer) {
         //: The status words and exit codes stay as they are in every language.
         text += QCoreApplication::translate("Options",

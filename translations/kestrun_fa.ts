@@ -85,6 +85,39 @@
     </message>
 </context>
 <context>
+    <name>InsertDiscWindow</name>
+    <message>
+        <source>Insert the disc</source>
+        <translation>دیسک را در دستگاه بگذارید</translation>
+    </message>
+    <message>
+        <source>The viewer starts as soon as the disc is mounted.
+Or open a copy of it: its folder or an image of it.</source>
+        <translation>نمایشگر همین که دیسک سوار شود آغاز می‌شود.
+یا رونوشتی از آن را باز کنید: پوشه‌اش یا تصویری از آن.</translation>
+    </message>
+    <message>
+        <source>Open an image or folder…</source>
+        <translation>باز کردن تصویر یا پوشه…</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>بستن</translation>
+    </message>
+    <message>
+        <source>Open an image or folder</source>
+        <translation>باز کردن تصویر یا پوشه</translation>
+    </message>
+    <message>
+        <source>Disc images (*.iso *.bin *.cue)</source>
+        <translation>تصویرهای دیسک (*.iso *.bin *.cue)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>همه‌ی پرونده‌ها (*)</translation>
+    </message>
+</context>
+<context>
     <name>Options</name>
     <message>
         <source>only one folder can be given (&quot;%1&quot; is a second)</source>
@@ -205,6 +238,15 @@ Environment:
                        ⁧به جای ⁨/media⁩، ⁨/run/media/USER⁩ و ⁨/mnt⁩⁩
   LANGUAGE, LC_ALL, LC_MESSAGES, LANG
                        ⁧زبان پیام‌های خود برنامه‌ها: فارسی با تنظیمات محلی فارسی، وگرنه انگلیسی⁩
+</translation>
+    </message>
+    <message>
+        <source>      --wait         when no disc is found, wait for one: a window asks for
+                     the disc, offers to open a folder, and the viewer
+                     starts as soon as exactly one disc is mounted
+</source>
+        <translation>      --wait         ⁧اگر دیسکی پیدا نشود، چشم به راه آن می‌ماند: پنجره‌ای دیسک را می‌خواهد⁩
+                     ⁧و باز کردن پوشه‌ای را پیشنهاد می‌کند، و نمایشگر همین که درست یک دیسک سوار شود آغاز می‌شود⁩
 </translation>
     </message>
 </context>
