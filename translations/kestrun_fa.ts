@@ -306,4 +306,12 @@ Start %2 with the folder of the one to use, for example:
         <translation>پوشه‌ی «⁨%1⁩» باز نمی‌شود.</translation>
     </message>
 </context>
+<context>
+    <name>Viewer</name>
+    <message>
+        <source>The file &quot;%1&quot; could not be read while playing: %2</source>
+        <extracomment>%1: the file&apos;s path; %2: the media device&apos;s own description of the failure.</extracomment>
+        <translation>پرونده‌ی «⁨%1⁩» هنگام پخش خوانده نشد: %2</translation>
+    </message>
+</context>
 </TS>
