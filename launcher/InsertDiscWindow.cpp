@@ -65,6 +65,10 @@ InsertDiscWindow::InsertDiscWindow(const Startup::Options& options)
     Hint->setCaption(QCoreApplication::translate("InsertDiscWindow", "The viewer starts as soon as the disc is mounted.\n"
                         "Or open a copy of it: its folder or an image of it."));
     Hint->setBounds(14, 40, kWidth - 32, 36);
+    // Under a right-to-left language the texts stand at the right, as the
+    // window is mirrored.
+    Title->setBiDiMode(bdRightToLeft);
+    Hint->setBiDiMode(bdRightToLeft);
 
     OpenButton = button(face, QCoreApplication::translate("InsertDiscWindow", "Open an image or folder…"), 14, 200);
     CloseButton = button(face, QCoreApplication::translate("InsertDiscWindow", "Close"), kWidth - 4 - 14 - 90, 90);
