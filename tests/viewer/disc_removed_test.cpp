@@ -107,8 +107,8 @@ protected:
 
     // The boxes shown until things settle: the first waited for when one is
     // expected, then a while in which no more may come.
-    // A player reads some way ahead of what it plays (a lesson about half a
-    // minute), so its failure may come that much later.
+    // A player reads ahead of what it plays (blocks of 64 KiB, some seconds
+    // of a lesson), so its failure comes when it next reads.
     QStringList boxesAfter(bool oneExpected)
     {
         if (oneExpected)
