@@ -1,3 +1,4 @@
+#include "InsertDiscWindow.h"
 #include "Unit2.h"
 #include "startup/startup.h"
 
@@ -25,8 +26,19 @@ int main(int argc, char* argv[])
     Heap::keepFreedMemoryForReuse();
     QApplication app(argc, argv);
     installFontSubstitutes();
-    if (!Startup::prepareRun(Startup::Program::Launcher, begin.options))
+    switch (Startup::prepareLauncherRun(begin.options)) {
+    case Startup::Prepared::End:
         return 1;
+    case Startup::Prepared::WaitForDisc: {
+        // Under --wait with no disc anywhere: the window that waits for one
+        // starts the viewer itself.
+        auto* waiting = new InsertDiscWindow(begin.options);
+        waiting->show();
+        return app.exec();
+    }
+    case Startup::Prepared::Run:
+        break;
+    }
     TForm1 form;
     form.show();
     return app.exec();

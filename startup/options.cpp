@@ -61,6 +61,8 @@ Parsed parse(Program program, const QStringList& arguments, const Options& base)
             o.resume = true;
         } else if (arg == u"--check" && program == Program::Viewer) {
             o.check = true;
+        } else if (arg == u"--wait" && program == Program::Launcher) {
+            o.wait = true;
         } else if (arg == u"--help" || arg == u"-h") {
             o.help = true;
         } else if (arg == u"--version") {
@@ -77,7 +79,7 @@ Parsed parseWithEnvironment(Program program, const QStringList& arguments)
     const QString inherited = qEnvironmentVariable(kOptionsVariable);
     Parsed fromEnvironment = parse(program, QProcess::splitCommand(inherited));
     const Options& e = fromEnvironment.options;
-    if (fromEnvironment.error.isEmpty() && (!e.folder.isEmpty() || e.check || e.help || e.version))
+    if (fromEnvironment.error.isEmpty() && (!e.folder.isEmpty() || e.check || e.wait || e.help || e.version))
         fromEnvironment.error = QCoreApplication::translate("Options", "only --rtl, --ltr, --scale and --resume belong there");
     if (!fromEnvironment.error.isEmpty()) {
         fromEnvironment.error = QStringLiteral("%1=\"%2\": %3").arg(QLatin1String(kOptionsVariable), inherited, fromEnvironment.error);
@@ -149,6 +151,12 @@ QString helpText(Program program)
         "                     played last and where it stopped, the book read last\n"
         "                     and the line at the top of each book, kept in\n"
         "                     $XDG_STATE_HOME/kestrun (~/.local/state/kestrun)\n");
+    if (!viewer) {
+        text += QCoreApplication::translate("Options",
+            "      --wait         when no disc is found, wait for one: a window asks for\n"
+            "                     the disc, offers to open a folder, and the viewer\n"
+            "                     starts as soon as exactly one disc is mounted\n");
+    }
     if (viewer) {
         //: The status words and exit codes stay as they are in every language.
         text += QCoreApplication::translate("Options",

@@ -27,6 +27,7 @@ constexpr int kMaxScale = 8;
 struct Options {
     QString folder;   // the content folder named on the command line, or ""
     bool check = false;
+    bool wait = false; // --wait (the launcher's): with no disc found, wait for one
     ReadingOrder readingOrder = ReadingOrder::System;
     int scale = 0;    // 0: the desktop's own scaling; kAutoScale, kFitScale; else 1..kMaxScale
     // --resume: keep the places of the lessons and books between runs (in
@@ -49,7 +50,8 @@ struct Parsed {
 };
 
 // Parses arguments (without the program name) over the options given in
-// base. "--" ends the options; one FOLDER at most; "--check" is the viewer's.
+// base. "--" ends the options; one FOLDER at most; "--check" is the viewer's,
+// "--wait" the launcher's.
 Parsed parse(Program program, const QStringList& arguments, const Options& base = {});
 
 // The environment's options (kOptionsVariable), then the command line's.

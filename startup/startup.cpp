@@ -149,7 +149,7 @@ ContentFolder locateContent(Program program, const Options& options)
     if (discs.size() == 1)
         return {discs.first(), {}, {}};
     if (discs.isEmpty())
-        return {{}, noDiscFound(program, roots), {}};
+        return {{}, noDiscFound(program, roots), {}, true};
     return {{}, severalDiscsFound(program, discs), {}};
 }
 
@@ -173,18 +173,61 @@ bool enterContentFolder(Program program, const Options& options, bool showBox)
     return false;
 }
 
-bool prepareRun(Program program, const Options& options)
+namespace {
+
+void prepareProgram(Program program, const Options& options)
 {
     installTranslation();
     nameProgram(program);
     if (options.readingOrder != ReadingOrder::System)
         setSystemRightToLeftOverride(options.readingOrder == ReadingOrder::RightToLeft);
+}
+
+void passOptionsToViewer(const Options& options)
+{
+    const QStringList forViewer = viewerArguments(options);
+    if (!forViewer.isEmpty())
+        qputenv(kOptionsVariable, forViewer.join(u' ').toLocal8Bit());
+}
+
+}
+
+bool prepareRun(Program program, const Options& options)
+{
+    prepareProgram(program, options);
     if (!enterContentFolder(program, options, true))
         return false;
-    const QStringList forViewer = viewerArguments(options);
-    if (program == Program::Launcher && !forViewer.isEmpty())
-        qputenv(kOptionsVariable, forViewer.join(u' ').toLocal8Bit());
+    if (program == Program::Launcher)
+        passOptionsToViewer(options);
     return true;
+}
+
+Prepared prepareLauncherRun(const Options& options)
+{
+    if (!options.wait)
+        return prepareRun(Program::Launcher, options) ? Prepared::Run : Prepared::End;
+    prepareProgram(Program::Launcher, options);
+    if (locateContent(Program::Launcher, options).noDisc)
+        return Prepared::WaitForDisc;
+    if (!enterContentFolder(Program::Launcher, options, true))
+        return Prepared::End;
+    passOptionsToViewer(options);
+    return Prepared::Run;
+}
+
+bool enterDisc(const Options& options, const QString& folder)
+{
+    Options chosen = options;
+    chosen.folder = folder;
+    if (!enterContentFolder(Program::Launcher, chosen, true))
+        return false;
+    passOptionsToViewer(options);
+    return true;
+}
+
+QString severalDiscsMessage(Program program, const QStringList& discs)
+{
+    return severalDiscsFound(program, discs);
 }
 
 }

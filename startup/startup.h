@@ -37,6 +37,7 @@ struct ContentFolder {
     QString folder;
     QString problem;
     QString image;   // the image named, to be unpacked (see openImage)
+    bool noDisc = false;   // nothing named, nothing here, no disc on the media
 };
 ContentFolder locateContent(Program program, const Options& options);
 
@@ -50,5 +51,19 @@ bool enterContentFolder(Program program, const Options& options, bool showBox);
 // must end, the user was told), and for the launcher the options for the
 // viewer it starts.
 bool prepareRun(Program program, const Options& options);
+
+// prepareRun for the launcher, which under --wait does not end when no disc
+// is found at all: it then returns WaitForDisc, with everything prepared but
+// the content folder (see enterDisc).
+enum class Prepared { Run, WaitForDisc, End };
+Prepared prepareLauncherRun(const Options& options);
+
+// Changes to the disc found or chosen later (a folder, as FOLDER on the
+// command line) and sets the viewer's options, as prepareRun does. On failure
+// the problem is shown in a box; returns false.
+bool enterDisc(const Options& options, const QString& folder);
+
+// The box when the disc was found in more than one place.
+QString severalDiscsMessage(Program program, const QStringList& discs);
 
 }

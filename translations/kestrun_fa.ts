@@ -194,6 +194,39 @@
     </message>
 </context>
 <context>
+    <name>InsertDiscWindow</name>
+    <message>
+        <source>Insert the disc</source>
+        <translation>دیسک را در دستگاه بگذارید</translation>
+    </message>
+    <message>
+        <source>The viewer starts as soon as the disc is mounted.
+Or open a copy of it: its folder or an image of it.</source>
+        <translation>نمایشگر همین که دیسک سوار شود آغاز می‌شود.
+یا رونوشتی از آن را باز کنید: پوشه‌اش یا تصویری از آن.</translation>
+    </message>
+    <message>
+        <source>Open an image or folder…</source>
+        <translation>باز کردن تصویر یا پوشه…</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>بستن</translation>
+    </message>
+    <message>
+        <source>Open an image or folder</source>
+        <translation>باز کردن تصویر یا پوشه</translation>
+    </message>
+    <message>
+        <source>Disc images (*.iso *.bin *.cue)</source>
+        <translation>تصویرهای دیسک (*.iso *.bin *.cue)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>همه‌ی پرونده‌ها (*)</translation>
+    </message>
+</context>
+<context>
     <name>KeptPlaces</name>
     <message>
         <source>the kept places in &quot;%1&quot; are damaged (%2): they are not used, and the next save replaces them</source>
@@ -377,6 +410,15 @@ which keeps the last three images, and the programs run there.
 که سه تصویر آخر را نگه می‌دارد، و برنامه‌ها در آن‌جا اجرا می‌شوند.
 </translation>
     </message>
+    <message>
+        <source>      --wait         when no disc is found, wait for one: a window asks for
+                     the disc, offers to open a folder, and the viewer
+                     starts as soon as exactly one disc is mounted
+</source>
+        <translation>      --wait         ⁧اگر دیسکی پیدا نشود، چشم به راه آن می‌ماند: پنجره‌ای دیسک را می‌خواهد⁩
+                     ⁧و باز کردن پوشه‌ای را پیشنهاد می‌کند، و نمایشگر همین که درست یک دیسک سوار شود آغاز می‌شود⁩
+</translation>
+    </message>
 </context>
 <context>
     <name>Startup</name>
@@ -432,6 +474,14 @@ Start %2 with the folder of the one to use, for example:
     <message>
         <source>The folder &quot;%1&quot; cannot be opened.</source>
         <translation>پوشه‌ی «⁨%1⁩» باز نمی‌شود.</translation>
+    </message>
+</context>
+<context>
+    <name>Viewer</name>
+    <message>
+        <source>The file &quot;%1&quot; could not be read while playing: %2</source>
+        <extracomment>%1: the file&apos;s path; %2: the media device&apos;s own description of the failure.</extracomment>
+        <translation>پرونده‌ی «⁨%1⁩» هنگام پخش خوانده نشد: %2</translation>
     </message>
 </context>
 </TS>

@@ -7,12 +7,15 @@
 #include "content/paths.h"
 #include "page_access.h"
 #include "app/Application.h"
+#include "app/exceptions.h"
 #include "app/full_screen.h"
 #include "graphics/bmp_decoder.h"
 #include "page_parts.h"
+#include "system/windows_path.h"
 #include "system/work_area.h"
 
 #include <QBitmap>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
@@ -65,6 +68,8 @@ TForm1::TForm1(QWidget* parent, PageBuilding pages)
     MediaPlayer1 = new TMediaPlayer(this);
     MediaPlayer1->OnNotify = [this](QObject* s) { MediaPlayer1Notify(s); };
     MediaPlayer2 = new TMediaPlayer(this);
+    MediaPlayer1->OnFailure = [this](QObject*) { mediaFailed(MediaPlayer1); };
+    MediaPlayer2->OnFailure = [this](QObject*) { mediaFailed(MediaPlayer2); };
 
     Timer1 = new TTimer(this);
     Timer1->setEnabled(false);
@@ -202,4 +207,20 @@ void TForm1::MediaPlayer1Notify(QObject*)
         return;
     MediaPlayer1->setPosition(0);
     MediaPlayer1->Play();
+}
+
+// The file playing could not be read on (the disc taken out, a damaged
+// sector): the player is closed, so nothing of the page plays or seeks a
+// broken file, the lesson's clock stops with it, and one box names the file.
+// The next lesson, clip or page opens its files afresh.
+void TForm1::mediaFailed(TMediaPlayer* player)
+{
+    if (player == MediaPlayer2)
+        Timer1->setEnabled(false);
+    const QString file = WindowsPath::fullPath(player->FileName());
+    const int error = player->FailureError();
+    player->Close();
+    //: %1: the file's path; %2: the media device's own description of the failure.
+    throw EMCIDeviceError(QCoreApplication::translate("Viewer", "The file \"%1\" could not be read while playing: %2")
+                              .arg(file, MciDevice::errorString(error)));
 }

@@ -63,6 +63,8 @@ public:
     // wide, else 0, 0), or centred (--scale fit).
     static QPoint pageAreaPlace(QSize window, bool centred);
     void MediaPlayer1Notify(QObject* Sender);
+    // A player whose file failed mid-play: see mediaFailed in Unit1.cpp.
+    void mediaFailed(TMediaPlayer* player);
 
     // Page area and the players and timers shared by the pages.
     TNotebook* Notebook1 = nullptr;

@@ -7,6 +7,11 @@
 TMediaPlayer::TMediaPlayer(QObject* parent) : QObject(parent)
 {
     device_.setNotifyHandler([this](MciDevice::Outcome outcome) { delivered(outcome); });
+    device_.setFailureHandler([this](int error) {
+        failureError_ = error;
+        if (OnFailure)
+            Application::dispatch([this] { OnFailure(this); });
+    });
 }
 
 TMediaPlayer::~TMediaPlayer()

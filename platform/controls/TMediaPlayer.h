@@ -43,6 +43,12 @@ public:
     TMPNotifyValues NotifyValue() const { return notifyValue_; }
     TNotifyEvent OnNotify;
 
+    // Fires from the event loop when the open file fails while playing or
+    // paused (see MciDevice::setFailureHandler); the device then stands
+    // stopped, and FailureError() is the device's error code.
+    TNotifyEvent OnFailure;
+    int FailureError() const { return failureError_; }
+
     void Open();
     void Close();
     void Play();
@@ -73,4 +79,5 @@ private:
     bool notifyRequested_ = false;
     bool notifyRequest_ = false;
     TMPNotifyValues notifyValue_ = nvSuccessful;
+    int failureError_ = MciDevice::NoError;
 };

@@ -132,6 +132,7 @@ struct MciDevice::Private {
 
     Receiver receiver {this};
     NotifyHandler handler;
+    FailureHandler failureHandler;
 
     std::unique_ptr<MediaPipeline> pipeline; // the open file
     Mode mode = Mode::NotReady;
@@ -216,6 +217,8 @@ void MciDevice::Private::handle(const MediaPipeline::Report& report)
             pendingPlay = false;
             postNotify(Outcome::Failure);
         }
+        if (failureHandler)
+            failureHandler(pipeline->failure() == MediaPipeline::Failure::Unreadable ? ErrFileRead : ErrPlayback);
         return;
     case MediaPipeline::Report::Frame:
         if (!pipeline)
@@ -271,6 +274,11 @@ MciDevice::~MciDevice()
 void MciDevice::setNotifyHandler(NotifyHandler handler)
 {
     d->handler = std::move(handler);
+}
+
+void MciDevice::setFailureHandler(FailureHandler handler)
+{
+    d->failureHandler = std::move(handler);
 }
 
 int MciDevice::open(const QString& path, bool notify)

@@ -67,6 +67,14 @@ public:
 
     void setNotifyHandler(NotifyHandler handler);
 
+    // Told, from the event loop, when the open file fails while playing or
+    // paused (its medium taken out, a read error, damaged data): the device
+    // then stands stopped where it was, and the handler hears ErrFileRead
+    // when the file could not be read, else ErrPlayback. Once per play: a
+    // stopped device hears nothing more of that file's failure.
+    using FailureHandler = std::function<void(int error)>;
+    void setFailureHandler(FailureHandler handler);
+
     // Opens a file named by a full path; the device serves ".mp3", ".wav",
     // ".mpg" and ".mpeg". A file already open must be closed first.
     int open(const QString& path, bool notify = false);

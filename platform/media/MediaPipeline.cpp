@@ -555,6 +555,12 @@ void MediaPipeline::startNewRun()
     d->shared->run = ++lastRun;
 }
 
+MediaPipeline::Failure MediaPipeline::failure() const
+{
+    std::lock_guard lock(d->shared->mutex);
+    return d->shared->failed ? failureOf(*d->shared) : Failure::None;
+}
+
 bool MediaPipeline::isCurrent(const Report& report) const
 {
     std::lock_guard lock(d->shared->mutex);

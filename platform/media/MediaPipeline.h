@@ -59,6 +59,8 @@ public:
     // Reports of ends and errors posted before this call become stale.
     void startNewRun();
     bool isCurrent(const Report& report) const;
+    // What the first error reported went wrong with; None before any.
+    Failure failure() const;
 
     // The latest video frame not yet taken.
     std::optional<Frame> takeFrame();

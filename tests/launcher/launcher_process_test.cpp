@@ -4,6 +4,7 @@
 #include "support/disc_images.h"
 #include "support/scoped.h"
 #include "support/event_wait.h"
+#include "support/start_record.h"
 #include "system/NamedMutex.h"
 
 #include <QDir>
@@ -156,4 +157,38 @@ TEST_F(LauncherProcess, GivenAnImageItRunsInItsUnpackedFolder)
     EXPECT_TRUE(holdsGuard(*launcher)) << "on to its window";
     launcher->kill();
     launcher->waitForFinished(30000);
+// Under --wait with no disc anywhere the launcher runs on, waiting; the disc
+// put in under the searched root starts the viewer there and the launcher ends.
+TEST_F(LauncherProcess, WaitingStartsTheViewerOnceTheDiscIsPutIn)
+{
+    QTemporaryDir root, nowhere, made;
+    ASSERT_TRUE(root.isValid() && nowhere.isValid() && made.isValid());
+    const QString disc = made.filePath(QStringLiteral("disc"));
+    for (const char* sub : {"dorvtarh", "dorvmatn", "dorv"})
+        ASSERT_TRUE(QDir().mkpath(disc + u'/' + QLatin1String(sub)));
+    for (const char* list : {"dorvmatn/navarha.txt", "dorvmatn/listketab.txt"}) {
+        QFile file(disc + u'/' + QLatin1String(list));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::copy(QStringLiteral(RECORDER_PATH), disc + QStringLiteral("/Kestrav.dll")));
+    const QString recordPath = made.filePath(QStringLiteral("record"));
+
+    QProcess launcher;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("KESTRUN_DISC_SEARCH"), root.path());
+    env.insert(QStringLiteral("KESTRUN_TEST_RECORD"), recordPath);
+    launcher.setProcessEnvironment(env);
+    launcher.setWorkingDirectory(nowhere.path());
+    launcher.start(QStringLiteral(KESTRUN_PATH), {QStringLiteral("--wait")});
+    ASSERT_TRUE(launcher.waitForStarted(30000));
+    ASSERT_TRUE(holdsGuard(launcher)) << "it waits, rather than ending with the box";
+    EXPECT_FALSE(QFile::exists(recordPath));
+
+    ASSERT_TRUE(QDir().rename(disc, root.filePath(QStringLiteral("cdrom"))));
+    ASSERT_TRUE(launcher.waitForFinished(60000));
+    EXPECT_EQ(launcher.exitCode(), 0);
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(recordPath); }, 30000));
+    const QString at = QFileInfo(root.filePath(QStringLiteral("cdrom"))).canonicalFilePath();
+    EXPECT_EQ(readStartRecord(recordPath)["cwd"], at.toStdString());
 }

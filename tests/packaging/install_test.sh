@@ -29,7 +29,7 @@ check "launcher program" test -x "$prefix/lib/kestrun/Kestrun"
 check "viewer program under its disc name" test -x "$prefix/lib/kestrun/Kestrav.dll"
 check "kestrun link" test "$(readlink "$prefix/bin/kestrun")" = ../lib/kestrun/Kestrun
 check "kestrav link" test "$(readlink "$prefix/bin/kestrav")" = ../lib/kestrun/Kestrav.dll
-check "desktop entry starts kestrun --rtl --scale fit --resume %f" grep -qx 'Exec=kestrun --rtl --scale fit --resume %f' "$prefix/share/applications/kestrun.desktop"
+check "desktop entry starts kestrun --rtl --scale fit --resume --wait %f" grep -qx 'Exec=kestrun --rtl --scale fit --resume --wait %f' "$prefix/share/applications/kestrun.desktop"
 check "the viewer's entry, out of the menus" grep -qx 'NoDisplay=true' "$prefix/share/applications/kestrav.desktop"
 for entry in kestrun kestrav; do
   check "$entry's entry names the icon" grep -qx 'Icon=kestrun' "$prefix/share/applications/$entry.desktop"

@@ -73,6 +73,21 @@ TEST(Options, HelpAndVersionNameTheCommand)
     EXPECT_TRUE(versionText(Program::Viewer).startsWith(QStringLiteral("kestrav (Kestrun) ")));
 }
 
+// --wait is the launcher's alone, and never passed on to the viewer.
+TEST(Options, WaitIsTheLaunchers)
+{
+    const Parsed launcher = parse(Program::Launcher, {"--wait", "--scale", "fit"});
+    EXPECT_TRUE(launcher.error.isEmpty()) << launcher.error.toStdString();
+    EXPECT_TRUE(launcher.options.wait);
+    EXPECT_FALSE(parse(Program::Launcher, {}).options.wait);
+    EXPECT_EQ(parse(Program::Viewer, {"--wait"}).error, QStringLiteral("unknown option \"--wait\""));
+    EXPECT_EQ(viewerArguments(launcher.options), (QStringList{"--scale", "fit"}));
+    EnvOptions env("--wait");
+    EXPECT_TRUE(parseWithEnvironment(Program::Launcher, {}).error.contains(QStringLiteral("only --rtl, --ltr and --scale")));
+    EXPECT_TRUE(helpText(Program::Launcher).contains(QStringLiteral("--wait")));
+    EXPECT_FALSE(helpText(Program::Viewer).contains(QStringLiteral("--wait")));
+}
+
 // The environment's options come first; the command line overrides them.
 TEST(Options, TheEnvironmentCarriesOnlyTheDisplayOptions)
 {
