@@ -157,6 +157,8 @@ TEST_F(LauncherProcess, GivenAnImageItRunsInItsUnpackedFolder)
     EXPECT_TRUE(holdsGuard(*launcher)) << "on to its window";
     launcher->kill();
     launcher->waitForFinished(30000);
+}
+
 // Under --wait with no disc anywhere the launcher runs on, waiting; the disc
 // put in under the searched root starts the viewer there and the launcher ends.
 TEST_F(LauncherProcess, WaitingStartsTheViewerOnceTheDiscIsPutIn)

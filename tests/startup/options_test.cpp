@@ -83,7 +83,7 @@ TEST(Options, WaitIsTheLaunchers)
     EXPECT_EQ(parse(Program::Viewer, {"--wait"}).error, QStringLiteral("unknown option \"--wait\""));
     EXPECT_EQ(viewerArguments(launcher.options), (QStringList{"--scale", "fit"}));
     EnvOptions env("--wait");
-    EXPECT_TRUE(parseWithEnvironment(Program::Launcher, {}).error.contains(QStringLiteral("only --rtl, --ltr and --scale")));
+    EXPECT_TRUE(parseWithEnvironment(Program::Launcher, {}).error.contains(QStringLiteral("only --rtl, --ltr, --scale and --resume")));
     EXPECT_TRUE(helpText(Program::Launcher).contains(QStringLiteral("--wait")));
     EXPECT_FALSE(helpText(Program::Viewer).contains(QStringLiteral("--wait")));
 }
