@@ -85,6 +85,29 @@
     </message>
 </context>
 <context>
+    <name>FindBar</name>
+    <message>
+        <source>Find in the book</source>
+        <translation>جستجو در کتاب</translation>
+    </message>
+    <message>
+        <source>Previous hit</source>
+        <translation>مورد قبلی</translation>
+    </message>
+    <message>
+        <source>Next hit</source>
+        <translation>مورد بعدی</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>پیدا نشد</translation>
+    </message>
+    <message>
+        <source>%L1 of %L2</source>
+        <translation>%L1 از %L2</translation>
+    </message>
+</context>
+<context>
     <name>Options</name>
     <message>
         <source>only one folder can be given (&quot;%1&quot; is a second)</source>

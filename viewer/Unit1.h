@@ -19,6 +19,9 @@
 
 #include <QWidget>
 
+class BookPageKeys;
+class FindBar;
+
 // The viewer's one window: a borderless black window over the work area with
 // the 800 x 600 page area `Notebook1`, the two media players and the two
 // timers. Every page's controls and handlers are members; each page file
@@ -151,6 +154,10 @@ public:
     TRichEdit* RichEdit1 = nullptr;
     TEdit* Edit3 = nullptr;   // hidden: the path of the book chosen last
     void ValueListEditor2Click(QObject* Sender);
+    // For readers: find in the book (Ctrl+F) and the text's size (Ctrl+Plus,
+    // Ctrl+Minus, Ctrl+0); the size is RichEdit1's TextScale.
+    FindBar* FindBar1 = nullptr;
+    BookPageKeys* BookKeys = nullptr;
 
     // Page 4 "about": the about texts (about.cpp); entered by Image5Click.
     TPanel* Panel8 = nullptr;

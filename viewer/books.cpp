@@ -4,6 +4,9 @@
 // its edges. The path of the book chosen last is kept in the hidden Edit3.
 #include "Unit1.h"
 
+#include "BookPageKeys.h"
+#include "FindBar.h"
+
 #include "content/content.h"
 #include "content/paths.h"
 #include "page_parts.h"
@@ -55,6 +58,9 @@ void TForm1::createBooksPage(QWidget* page)
     Edit3->setVisible(false);
 
     ValueListEditor2->OnClick = [this](QObject* s) { ValueListEditor2Click(s); };
+
+    FindBar1 = new FindBar(Panel6, RichEdit1);
+    BookKeys = new BookPageKeys(*this, *FindBar1);
 }
 
 // Entry from the menu. The list is read again; the text, the current row and
