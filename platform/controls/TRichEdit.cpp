@@ -289,12 +289,14 @@ void TRichEdit::scrollTo(int y)
 {
     QAbstractTextDocumentLayout* layout = document()->documentLayout();
     const int height = viewport()->height();
-    // A page beyond it laid out, so that the document's size holds it.
+    // A page beyond it laid out, so that the bar's range can hold it before
+    // the lazy layout gets there (the document's size would lay it all out).
     QTextBlock block = document()->findBlock(std::max(0, layout->hitTest(QPointF(1, y), Qt::FuzzyHit)));
-    while (block.isValid() && layout->blockBoundingRect(block).bottom() < y + height)
-        block = block.next();
+    qreal bottom = 0;
+    for (; block.isValid() && bottom < y + height; block = block.next())
+        bottom = layout->blockBoundingRect(block).bottom();
     QScrollBar* bar = verticalScrollBar();
-    const int needed = std::min(y, std::max(0, int(std::ceil(layout->documentSize().height())) - height));
+    const int needed = std::min(y, std::max(0, int(std::ceil(bottom)) - height));
     if (bar->maximum() < needed)
         bar->setRange(0, needed);
     bar->setValue(y);
