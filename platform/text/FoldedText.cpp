@@ -5,17 +5,42 @@
 FoldedText::FoldedText(QStringView text)
     : originalLength_(int(text.size()))
 {
-    folded_.reserve(text.size());
-    origin_.reserve(size_t(text.size()));
+    // Most units fold to one through the table; the rest (surrogates,
+    // longer foldings) go the long way.
+    const char16_t* table = SearchFolding::bmpFoldings();
+    folded_.resize(text.size());
+    origin_.resize(size_t(text.size()));
+    char16_t* out = reinterpret_cast<char16_t*>(folded_.data());
+    qsizetype n = 0;
+    QString longer;
     for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        const char16_t folded = table[unit];
+        if (folded == SearchFolding::kDropped && !QChar::isSurrogate(unit))
+            continue;
+        if (folded != SearchFolding::kLonger && !QChar::isSurrogate(unit)) {
+            origin_[size_t(n)] = int(i);
+            out[n++] = folded;
+            continue;
+        }
         const qsizetype start = i;
-        const QChar c = text[i];
-        char32_t codePoint = c.unicode();
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            codePoint = QChar::surrogateToUcs4(c, text[++i]);
-        SearchFolding::appendFolded(folded_, codePoint);
-        origin_.resize(size_t(folded_.size()), int(start));
+        char32_t codePoint = unit;
+        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            codePoint = QChar::surrogateToUcs4(unit, text[++i].unicode());
+        longer.clear();
+        SearchFolding::appendFolded(longer, codePoint);
+        if (n + longer.size() > folded_.size()) {
+            folded_.resize(n + longer.size() + (text.size() - i));
+            origin_.resize(size_t(folded_.size()));
+            out = reinterpret_cast<char16_t*>(folded_.data());
+        }
+        for (QChar c : longer) {
+            origin_[size_t(n)] = int(start);
+            out[n++] = c.unicode();
+        }
     }
+    folded_.truncate(n);
+    origin_.resize(size_t(n));
 }
 
 std::vector<FoldedText::Hit> FoldedText::findAll(QStringView word) const

@@ -116,9 +116,11 @@ public:
             out += QChar(folded);
     }
 
+    const char16_t* units() const { return units_.data(); }
+
 private:
-    static constexpr char16_t kDropped = 0xFFFF;
-    static constexpr char16_t kLonger = 0xFFFE;
+    static constexpr char16_t kDropped = SearchFolding::kDropped;
+    static constexpr char16_t kLonger = SearchFolding::kLonger;
     std::array<char16_t, 0x10000> units_{};
     std::unordered_map<char16_t, QString> longer_;
 };
@@ -139,6 +141,11 @@ void appendFolded(QString& out, char32_t codePoint)
         bmpTable().append(out, char16_t(codePoint));
     else
         appendFoldedByIcu(out, codePoint);
+}
+
+const char16_t* bmpFoldings()
+{
+    return bmpTable().units();
 }
 
 QString folded(QStringView text)

@@ -22,4 +22,11 @@ void appendFolded(QString& out, char32_t codePoint);
 // The folding of a whole text.
 QString folded(QStringView text);
 
+// The folding of a unit of the Basic Multilingual Plane other than a
+// surrogate, looked up in a table made once: the folded unit, or kDropped, or
+// kLonger for a folding of several units (appendFolded gives it).
+constexpr char16_t kDropped = 0xFFFF;
+constexpr char16_t kLonger = 0xFFFE;
+const char16_t* bmpFoldings();
+
 }
