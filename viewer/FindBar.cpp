@@ -1,6 +1,7 @@
 #include "FindBar.h"
 
 #include "controls/TEdit.h"
+#include "controls/accessible_events.h"
 #include "controls/TLabel.h"
 #include "controls/TRichEdit.h"
 #include "controls/TSpeedButton.h"
@@ -255,6 +256,7 @@ void FindBar::showCount()
     count_->setCaption(text);
     // A screen reader speaks the field's description as it changes.
     field_->setAccessibleDescription(text);
+    AccessibleEvents::descriptionChanged(field_);
 }
 
 void FindBar::place()

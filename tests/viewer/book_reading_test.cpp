@@ -12,7 +12,6 @@
 #include "support/qt_printers.h"
 #include "support/user_input.h"
 
-#include <QAccessible>
 #include <QAbstractTextDocumentLayout>
 #include <QLocale>
 #include <QScrollBar>
@@ -156,7 +155,8 @@ TEST_F(BookReading, TheCountSpeaksPersianUnderAPersianLocale)
     user::key(view, Qt::Key_F, Qt::ControlModifier);
     typeText(QStringLiteral("كتاب"));
     EXPECT_EQ(count(), QStringLiteral("۱ از ۲"));
-    // The field tells a screen reader the count, and its name and the buttons'.
+    // The field tells a screen reader the count (heard as it changes: e2e_find_access.py),
+    // and its name and the buttons'.
     EXPECT_EQ(bar->field()->accessibleDescription(), count());
     EXPECT_FALSE(bar->field()->accessibleName().isEmpty());
     EXPECT_NE(bar->previousButton()->accessibleName(), bar->nextButton()->accessibleName());

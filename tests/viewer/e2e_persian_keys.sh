@@ -5,6 +5,8 @@
 #  - Ctrl and the key of F (which writes ب) opens the find bar;
 #  - the Persian yeh typed into it finds the book's Arabic yeh: the hits
 #    are highlighted;
+#  - a screen reader hears the count change as F3 moves on (through AT-SPI,
+#    e2e_find_access.py);
 #  - Escape closes the bar and its highlights, the next Escape leaves the page;
 #  - Ctrl and the keys of = and - change the text's size, Ctrl and the key
 #    of 0 (which writes ۰) gives it its own size again.
@@ -18,12 +20,27 @@ if [[ ! -x $disc/Kestrav.dll ]]; then
   echo "FAIL: no sample disc in $disc (build it with: cmake --build build --target disc)"
   exit 1
 fi
-for tool in Xvfb xdotool setxkbmap dbus-daemon import compare; do
+readonly python=/usr/bin/python3
+readonly bus_launcher=/usr/libexec/at-spi-bus-launcher
+for tool in Xvfb xdotool setxkbmap dbus-daemon dbus-send import compare $bus_launcher; do
   command -v $tool >/dev/null || { echo "FAIL: $tool is not installed (scripts/setup.sh installs it)"; exit 1; }
 done
+$python -c 'import pyatspi' 2>/dev/null || { echo "FAIL: $python has no pyatspi (python3-pyatspi)"; exit 1; }
 
 source "$here/../support/x_session.sh"
+a11y_bus=
+trap 'kill "$a11y_bus" 2>/dev/null || true; cleanup' EXIT
 start_x 1024 768
+# The accessibility bus, turned on as a screen reader turns it on.
+$bus_launcher --launch-immediately >"$work/at-spi.log" 2>&1 &
+a11y_bus=$!
+a11y_bus_up() {
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1
+}
+wait_for 30 a11y_bus_up || fail "the accessibility bus did not start"
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+  string:org.a11y.Status string:ScreenReaderEnabled variant:boolean:true >/dev/null || fail "could not turn the screen reader on"
+unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 setxkbmap ir || fail "no Persian layout (setxkbmap ir)"
 
 cd "$disc"
@@ -54,6 +71,9 @@ xdotool mousemove 515 160 click 1   # the second book, which writes the Arabic y
 hits() { import -window root -crop $text_area -depth 8 +repage txt:- 2>/dev/null | grep -c "$hit" || true; }
 some_hits() { (($(hits) > 0)); }
 wait_for 20 some_hits || fail "the Persian yeh found no Arabic yeh in the book"
+# Back into the field, where a screen reader hears the count.
+xdotool key ctrl+Arabic_beh
+$python "$here/e2e_find_access.py" || fail "the find bar for a screen reader"
 
 xdotool key Escape
 wait_for 10 test "$(hits)" = 0 || fail "Escape left the highlights"
