@@ -194,6 +194,29 @@
     </message>
 </context>
 <context>
+    <name>FindBar</name>
+    <message>
+        <source>Find in the book</source>
+        <translation>جستجو در کتاب</translation>
+    </message>
+    <message>
+        <source>Previous hit</source>
+        <translation>مورد قبلی</translation>
+    </message>
+    <message>
+        <source>Next hit</source>
+        <translation>مورد بعدی</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>پیدا نشد</translation>
+    </message>
+    <message>
+        <source>%L1 of %L2</source>
+        <translation>%L1 از %L2</translation>
+    </message>
+</context>
+<context>
     <name>InsertDiscWindow</name>
     <message>
         <source>Insert the disc</source>

@@ -23,6 +23,8 @@
 
 class KeptPlaces;
 class LessonRemote;
+class BookPageKeys;
+class FindBar;
 
 // The viewer's one window: a borderless black window over the work area with
 // the 800 x 600 page area `Notebook1`, the two media players and the two
@@ -170,6 +172,10 @@ public:
     TRichEdit* RichEdit1 = nullptr;
     TEdit* Edit3 = nullptr;   // hidden: the path of the book chosen last
     void ValueListEditor2Click(QObject* Sender);
+    // For readers: find in the book (Ctrl+F) and the text's size (Ctrl+Plus,
+    // Ctrl+Minus, Ctrl+0); the size is RichEdit1's TextScale.
+    FindBar* FindBar1 = nullptr;
+    BookPageKeys* BookKeys = nullptr;
 
     // Page 4 "about": the about texts (about.cpp); entered by Image5Click.
     TPanel* Panel8 = nullptr;
@@ -198,6 +204,7 @@ private:
     // The book on show (not Edit3, which names the book chosen last even
     // when it failed to load), and its top line kept before it goes.
     QString bookShown_;
+    bool keptTextSizeShown_ = false;
     void keepBookPlace();
     // The book chosen just now: at its kept line, unless it was on show.
     void showKeptBookLine(const QString& shownBefore);

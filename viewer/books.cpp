@@ -7,6 +7,9 @@
 #include "Unit1.h"
 
 #include "KeptPlaces.h"
+#include "BookPageKeys.h"
+#include "FindBar.h"
+
 #include "content/content.h"
 #include "content/paths.h"
 #include "page_parts.h"
@@ -58,6 +61,9 @@ void TForm1::createBooksPage(QWidget* page)
     Edit3->setVisible(false);
 
     ValueListEditor2->OnClick = [this](QObject* s) { ValueListEditor2Click(s); };
+
+    FindBar1 = new FindBar(Panel6, RichEdit1);
+    BookKeys = new BookPageKeys(*this, *FindBar1);
 }
 
 // Entry from the menu. The list is read again; the text, the current row and
@@ -88,8 +94,10 @@ void TForm1::keepBookPlace()
 {
     if (!kept_ || bookShown_.isEmpty())
         return;
-    const int top = RichEdit1->TopLinePosition();
+    const int top = RichEdit1->topLinePosition();
     kept_->setEntry(KeptPlaces::kBooks, bookShown_, top > 0 ? QJsonValue(top) : QJsonValue());
+    const int size = RichEdit1->TextScale();
+    kept_->setValue(KeptPlaces::kTextSize, size != 100 ? QJsonValue(size) : QJsonValue());
     kept_->save();
 }
 
@@ -104,7 +112,7 @@ void TForm1::showKeptBookLine(const QString& shownBefore)
         return;
     const int top = kept_->entry(KeptPlaces::kBooks, bookShown_).toInt(0);
     if (top > 0)
-        RichEdit1->scrollLineToTop(top);
+        RichEdit1->showLineAtTop(top);
 }
 
 // Within a run the page keeps its book and line, as every page keeps what it
@@ -115,6 +123,17 @@ void TForm1::showKeptBook()
 {
     if (!kept_ || !bookShown_.isEmpty())
         return;
+    // The text size of the last session, once, before the book is laid out;
+    // snapped to the steps, as the file may have been edited by hand.
+    if (!keptTextSizeShown_) {
+        keptTextSizeShown_ = true;
+        const int size = kept_->value(KeptPlaces::kTextSize).toInt(100);
+        int step = BookPageKeys::kTextSizes[0];
+        for (int each : BookPageKeys::kTextSizes)
+            if (each <= size)
+                step = each;
+        RichEdit1->setTextScale(step);
+    }
     const QString book = kept_->value(KeptPlaces::kLastBook).toString();
     for (int row = 1; !book.isEmpty() && row < ValueListEditor2->RowCount(); ++row) {
         if (Content::kBookPrefix + ValueListEditor2->Cells(0, row) + Content::kBookSuffix != book)

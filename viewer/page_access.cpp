@@ -1,5 +1,6 @@
 #include "page_access.h"
 
+#include "FindBar.h"
 #include "Unit1.h"
 #include "accessibility/accessible_controls.h"
 #include "accessibility/accessible_text.h"
@@ -236,8 +237,9 @@ void preparePages(TForm1& form)
     name(form.TrackBar1, u"موقعيت پخش");
     name(form.Gauge1, u"پيشرفت پخش");
 
-    // Books: the list, the text, the return button.
-    tabChain({form.ValueListEditor2, form.RichEdit1, form.SpeedButton17});
+    // Books: the list, the text, the find bar while it is open, the return button.
+    tabChain({form.ValueListEditor2, form.RichEdit1, form.FindBar1->field(), form.FindBar1->previousButton(),
+              form.FindBar1->nextButton(), form.SpeedButton17});
     name(form.ValueListEditor2, u"كتاب‌ها");
     name(form.RichEdit1, u"متن كتاب");
 

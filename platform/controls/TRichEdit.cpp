@@ -8,6 +8,9 @@
 #include "system/codepage.h"
 #include "system/file_read.h"
 
+#include <QtGui/private/qtextdocument_p.h>
+#include <QtGui/private/qtextformat_p.h>
+
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QKeyEvent>
@@ -31,6 +34,10 @@ const QColor kShadow(128, 128, 128);
 const QColor kDarkShadow(0, 0, 0);
 const QColor kWindowFrame(0, 0, 0);
 const QColor kWindow(255, 255, 255);
+
+// A scaled text's own font sizes, kept in its formats.
+constexpr int kOwnPixelSize = QTextFormat::UserProperty + 0x5301;
+constexpr int kOwnPointSize = QTextFormat::UserProperty + 0x5302;
 
 // Plain text comes in the system's ANSI code page, Arabic on the disc's systems.
 constexpr int kPlainTextCodePage = 1256;
@@ -198,12 +205,141 @@ void TRichEdit::applyMargins()
     QMargins m = formatMargins_;
     if (layoutDirection() == Qt::RightToLeft)
         m = QMargins(m.right(), m.top(), m.left(), m.bottom());
+    m.setBottom(m.bottom() + reservedBottom_);
     setViewportMargins(m);
+}
+
+QFont TRichEdit::scaledFont() const
+{
+    QFont scaled = font();
+    if (textScale_ == 100)
+        return scaled;
+    if (scaled.pixelSize() > 0)
+        scaled.setPixelSize(std::max(1, int(std::lround(scaled.pixelSize() * textScale_ / 100.0))));
+    else
+        scaled.setPointSizeF(scaled.pointSizeF() * textScale_ / 100.0);
+    return scaled;
+}
+
+// Every font size the text's formats name, scaled from its own; then the
+// default font, which resolves every format's font again and has the layout
+// start over, lazily, from the top.
+//
+// The formats are changed where the document keeps them: a text cursor would
+// rewrite every run of the text, a change to the whole document that the
+// layout answers by laying it all out at once.
+void TRichEdit::scaleFonts(QTextDocument* document) const
+{
+    const double factor = textScale_ / 100.0;
+    for (QTextFormat& format : QTextDocumentPrivate::get(document)->formatCollection()->formats) {
+        if (!format.isCharFormat())
+            continue;
+        if (format.hasProperty(QTextFormat::FontPixelSize)) {
+            if (!format.hasProperty(kOwnPixelSize))
+                format.setProperty(kOwnPixelSize, format.intProperty(QTextFormat::FontPixelSize));
+            format.setProperty(QTextFormat::FontPixelSize,
+                               std::max(1, int(std::lround(format.intProperty(kOwnPixelSize) * factor))));
+        }
+        if (format.hasProperty(QTextFormat::FontPointSize)) {
+            if (!format.hasProperty(kOwnPointSize))
+                format.setProperty(kOwnPointSize, format.doubleProperty(QTextFormat::FontPointSize));
+            format.setProperty(QTextFormat::FontPointSize, format.doubleProperty(kOwnPointSize) * factor);
+        }
+    }
+    document->setDefaultFont(scaledFont());
+}
+
+void TRichEdit::setTextScale(int percent)
+{
+    percent = std::clamp(percent, 10, 1000);
+    if (percent == textScale_)
+        return;
+    const int top = topLinePosition();
+    textScale_ = percent;
+    scaleFonts(document());
+    showLineAtTop(top);
+    pacer_.pace(document());
+}
+
+int TRichEdit::topLinePosition() const
+{
+    // The middle of the view's top row of pixels: a line that ends where the
+    // view begins is not on show.
+    const qreal y = verticalScrollBar()->value() + 0.5;
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    const QTextBlock block = document()->findBlock(std::max(0, layout->hitTest(QPointF(0, y), Qt::FuzzyHit)));
+    if (!block.isValid() || !block.layout() || block.layout()->lineCount() == 0)
+        return 0;
+    // The line by its height, not by the position hit: where a line ends,
+    // the next begins at the same position (in a right-to-left paragraph the
+    // point left of a line hits its end).
+    const qreal top = layout->blockBoundingRect(block).top();
+    const QTextLayout* lines = block.layout();
+    int at = 0;
+    while (at + 1 < lines->lineCount() && top + lines->lineAt(at).y() + lines->lineAt(at).height() <= y)
+        ++at;
+    return block.position() + lines->lineAt(at).textStart();
+}
+
+int TRichEdit::lineTop(int position, int* lineHeight) const
+{
+    const QTextBlock block = document()->findBlock(position);
+    if (!block.isValid())
+        return -1;
+    // Asking where a block lies lays the text out up to it.
+    const QRectF where = document()->documentLayout()->blockBoundingRect(block);
+    const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
+    if (lineHeight)
+        *lineHeight = line.isValid() ? int(std::ceil(line.height())) : int(where.height());
+    return int(std::ceil(where.top() + (line.isValid() ? line.y() : 0)));
+}
+
+void TRichEdit::scrollTo(int y)
+{
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    const int height = viewport()->height();
+    // A page beyond it laid out, so that the bar's range can hold it before
+    // the lazy layout gets there (the document's size would lay it all out).
+    QTextBlock block = document()->findBlock(std::max(0, layout->hitTest(QPointF(1, y), Qt::FuzzyHit)));
+    qreal bottom = 0;
+    for (; block.isValid() && bottom < y + height; block = block.next())
+        bottom = layout->blockBoundingRect(block).bottom();
+    QScrollBar* bar = verticalScrollBar();
+    const int needed = std::min(y, std::max(0, int(std::ceil(bottom)) - height));
+    if (bar->maximum() < needed)
+        bar->setRange(0, needed);
+    bar->setValue(y);
+}
+
+void TRichEdit::showLineAtTop(int position)
+{
+    const int y = lineTop(position);
+    if (y >= 0)
+        scrollTo(y);
+}
+
+void TRichEdit::showPosition(int position)
+{
+    int height = 0;
+    const int y = lineTop(position, &height);
+    if (y < 0)
+        return;
+    const int top = verticalScrollBar()->value();
+    const int shown = viewport()->height();
+    if (y >= top && y + height <= top + shown)
+        return;
+    scrollTo(std::max(0, y - shown / 3));
+}
+
+void TRichEdit::setReservedBottom(int pixels)
+{
+    reservedBottom_ = std::max(0, pixels);
+    applyMargins();
 }
 
 void TRichEdit::applyDocumentDefaults(QTextDocument* document) const
 {
-    document->setDefaultFont(font());
+    document->setDefaultFont(scaledFont());
     document->setDocumentMargin(0);
     QTextOption option = document->defaultTextOption();
     option.setTextDirection(layoutDirection());
@@ -238,6 +374,8 @@ void TRichEdit::LoadFromStream(const QByteArray& bytes)
         document->setPlainText(CodePage::decode(text, kPlainTextCodePage));
     }
     applyDocumentDefaults(document); // clearing the document may have reset them
+    if (textScale_ != 100)
+        scaleFonts(document);
     adoptDocument(document);
     textLimit_ = kLoadedTextLimit;
 }
@@ -258,37 +396,7 @@ void TRichEdit::adoptDocument(QTextDocument* document)
     setTextCursor(QTextCursor(document));
     verticalScrollBar()->setValue(0);
     pacer_.pace(document);
-}
-
-int TRichEdit::TopLinePosition() const
-{
-    // The middle of the view's top row of pixels: a line that ends where the
-    // view begins is not on show.
-    const qreal y = verticalScrollBar()->value() + 0.5;
-    QAbstractTextDocumentLayout* layout = document()->documentLayout();
-    const QTextBlock block = document()->findBlock(std::max(0, layout->hitTest(QPointF(0, y), Qt::FuzzyHit)));
-    if (!block.isValid() || !block.layout() || block.layout()->lineCount() == 0)
-        return 0;
-    // The line by its height, not by the position hit: where a line ends,
-    // the next begins at the same position.
-    const qreal top = layout->blockBoundingRect(block).top();
-    const QTextLayout* lines = block.layout();
-    int at = 0;
-    while (at + 1 < lines->lineCount() && top + lines->lineAt(at).y() + lines->lineAt(at).height() <= y)
-        ++at;
-    return block.position() + lines->lineAt(at).textStart();
-}
-
-void TRichEdit::scrollLineToTop(int position)
-{
-    const QTextBlock block = document()->findBlock(std::clamp(position, 0, document()->characterCount() - 1));
-    if (!block.isValid())
-        return;
-    // The block's rectangle lays the document out up to its end.
-    const QRectF bounds = document()->documentLayout()->blockBoundingRect(block);
-    const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
-    const qreal top = bounds.top() + (line.isValid() ? line.y() : 0);
-    verticalScrollBar()->setValue(int(std::ceil(top)));
+    emit textLoaded();
 }
 
 void TRichEdit::changeEvent(QEvent* e)
@@ -298,7 +406,7 @@ void TRichEdit::changeEvent(QEvent* e)
         applyDocumentDefaults(document());
         applyMargins();
     } else if (e->type() == QEvent::FontChange) {
-        document()->setDefaultFont(font());
+        document()->setDefaultFont(scaledFont());
     }
 }
 

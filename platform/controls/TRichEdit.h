@@ -55,11 +55,29 @@ public:
 
     QString Text() const { return toPlainText(); }
 
-    // The position of the first character of the line at the top of the view.
-    int TopLinePosition() const;
-    // Scrolls the line that holds the position to the top of the view, as
-    // far as the text reaches; laid out up to there at once.
-    void scrollLineToTop(int position);
+    // The text's size in percent of its own (100): every font of the text
+    // scaled, the text laid out again at the view's width, the line at the
+    // top of the view kept at the top. Kept for every text loaded after.
+    int TextScale() const { return textScale_; }
+    void setTextScale(int percent);
+    // Where the line at the top of the view starts, and the view scrolled so
+    // that the line holding a position stands at its top.
+    int topLinePosition() const;
+    void showLineAtTop(int position);
+    // The view scrolled, when it must, so that the line holding a position is
+    // in view, a third of the way down.
+    void showPosition(int position);
+    // Room at the bottom of the view, below the formatting rectangle, kept for
+    // a bar laid over it: the text ends above it.
+    void setReservedBottom(int pixels);
+    // The area the text and its margins take beside the scroll bar, inside
+    // the frame, in the view's coordinates.
+    QRect TextArea() const { return viewport()->geometry().marginsAdded(viewportMargins()); }
+    int ReservedBottom() const { return reservedBottom_; }
+
+signals:
+    // A load replaced the text: a new document is on show.
+    void textLoaded();
 
 protected:
     void ColorChanged() override { applyPalette(); }
@@ -72,6 +90,14 @@ protected:
 private:
     void adoptDocument(QTextDocument* document);
     void applyDocumentDefaults(QTextDocument* document) const;
+    QFont scaledFont() const;
+    void scaleFonts(QTextDocument* document) const;
+    // Where the line holding a position starts, in document coordinates;
+    // lays the text out up to it.
+    int lineTop(int position, int* lineHeight = nullptr) const;
+    // The bar set to y, its range grown first to hold it while the rest of
+    // the text is still being laid out.
+    void scrollTo(int y);
     void applyFrame();
     void applyMargins();
     void applyPalette();
@@ -85,6 +111,8 @@ private:
     TBevelCut bevelOuter_ = bvRaised;
     bool hideSelection_ = true;
     qint64 textLimit_ = kDefaultTextLimit;
+    int textScale_ = 100;
+    int reservedBottom_ = 0;
     QMargins formatMargins_; // the formatting rectangle's inset, physical sides
     LayoutPacer pacer_;      // a loaded text is laid out in slices
 };

@@ -324,18 +324,18 @@ TEST_F(KeptPlacesRun, BookComesBackAtItsLine)
     user::click(text->viewport(), text->viewport()->rect().center());
     for (int i = 0; i < 5; ++i)
         user::key(text, Qt::Key_PageDown);
-    const int top = text->TopLinePosition();
+    const int top = text->topLinePosition();
     EXPECT_GT(top, 1000);
 
     // Each book keeps its own line.
     clickRow(form->ValueListEditor2, 2);
     ASSERT_TRUE(text->Text().startsWith(QStringLiteral("Short book")));
     clickRow(form->ValueListEditor2, 1);
-    EXPECT_EQ(text->TopLinePosition(), top);
+    EXPECT_EQ(text->topLinePosition(), top);
     user::click(text->viewport(), text->viewport()->rect().center());
     for (int i = 0; i < 3; ++i)
         user::key(text, Qt::Key_PageDown);
-    const int further = text->TopLinePosition();
+    const int further = text->topLinePosition();
     EXPECT_GT(further, top);
     ViewerPages::backToMenu(*form);
 
@@ -344,7 +344,7 @@ TEST_F(KeptPlacesRun, BookComesBackAtItsLine)
     text = form->RichEdit1;
     EXPECT_EQ(form->ValueListEditor2->Row(), 1);
     ASSERT_TRUE(text->Text().startsWith(QStringLiteral("Paragraph 1:")));
-    EXPECT_EQ(text->TopLinePosition(), further);
+    EXPECT_EQ(text->topLinePosition(), further);
     // The line stands at the top of the view, as it stood.
     QTextCursor kept(text->document());
     kept.setPosition(further);
@@ -358,6 +358,40 @@ TEST_F(KeptPlacesRun, BookComesBackAtItsLine)
     ViewerPages::enter(*form, pgBooks);
     EXPECT_EQ(form->ValueListEditor2->Row(), 2);
     EXPECT_TRUE(form->RichEdit1->Text().startsWith(QStringLiteral("Short book")));
+}
+
+// The text size chosen by its keys comes back after a restart, for the
+// book on show and the next; its line still at the top.
+TEST_F(KeptPlacesRun, TextSizeComesBack)
+{
+    start(true);
+    ViewerPages::enter(*form, pgBooks);
+    clickRow(form->ValueListEditor2, 1);
+    TRichEdit* text = form->RichEdit1;
+    user::click(text->viewport(), text->viewport()->rect().center());
+    for (int i = 0; i < 3; ++i)
+        user::key(text, Qt::Key_PageDown);
+    user::key(text, Qt::Key_Plus, Qt::ControlModifier);
+    user::key(text, Qt::Key_Plus, Qt::ControlModifier);
+    const int size = text->TextScale();
+    ASSERT_GT(size, 100);
+    const int top = text->topLinePosition();
+    ViewerPages::backToMenu(*form);
+
+    start(true);
+    ViewerPages::enter(*form, pgBooks);
+    EXPECT_EQ(form->RichEdit1->TextScale(), size);
+    EXPECT_EQ(form->RichEdit1->topLinePosition(), top);
+    clickRow(form->ValueListEditor2, 2);
+    EXPECT_EQ(form->RichEdit1->TextScale(), size) << "for every book";
+
+    // Back to its own size, it is kept as no size at all.
+    user::click(form->RichEdit1->viewport(), form->RichEdit1->viewport()->rect().center());
+    user::key(form->RichEdit1, Qt::Key_0, Qt::ControlModifier);
+    ViewerPages::backToMenu(*form);
+    start(true);
+    ViewerPages::enter(*form, pgBooks);
+    EXPECT_EQ(form->RichEdit1->TextScale(), 100);
 }
 
 // Without --resume nothing is read or written: a kept file stays as it was

@@ -74,6 +74,15 @@ QByteArray persianRtf(const QString& title, const QString& body)
            "\\pard\\rtlpar\\fs20 " + rtfEscaped(body) + "\\par\r\n}\r\n";
 }
 
+QByteArray persianRtf(const QString& title, const QStringList& paragraphs)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1256\\deff0\\deflang1065{\\fonttbl{\\f0\\fnil\\fcharset178 Tahoma;}}\r\n"
+                     "\\viewkind4\\uc1\\pard\\rtlpar\\qc\\b\\f0\\fs28 " + rtfEscaped(title) + "\\b0\\par\r\n";
+    for (const QString& paragraph : paragraphs)
+        rtf += "\\pard\\rtlpar\\fs20 " + rtfEscaped(paragraph) + "\\par\r\n";
+    return rtf + "}\r\n";
+}
+
 QString persianRtfText(const QString& title, const QString& body)
 {
     return title + u'\n' + body + u'\n';

@@ -27,6 +27,8 @@ QByteArray listFile(const QStringList& lines);
 // Rich text as a Windows word processor of the time saved it: code page 1256
 // letters as \'xx, a bold centred title, right-to-left paragraphs.
 QByteArray persianRtf(const QString& title, const QString& body);
+// The same with a paragraph of its own for each line of the body.
+QByteArray persianRtf(const QString& title, const QStringList& paragraphs);
 // The text a view shows for persianRtf(title, body).
 QString persianRtfText(const QString& title, const QString& body);
 

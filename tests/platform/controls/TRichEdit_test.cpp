@@ -670,13 +670,13 @@ TEST_F(TRichEditTest, TheTopLineGoesBackToTheTopOfTheView)
         rtf += "A paragraph of the long book, number " + QByteArray::number(line) + ", with words enough to wrap at least once in the view, and then some more words to be sure that it does.\\par\r\n";
     QWidget window;
     TRichEdit* edit = showInBookView(window, rtf + "}");
-    EXPECT_EQ(edit->TopLinePosition(), 0);
+    EXPECT_EQ(edit->topLinePosition(), 0);
     const QTextDocument& document = *edit->document();
     const QTextBlock nearEnd = document.findBlockByNumber(3900);
     ASSERT_LT(laidOutBlocks(document), 3900) << "laid out that far already: the case is not made";
 
-    edit->scrollLineToTop(nearEnd.position());
-    EXPECT_EQ(edit->TopLinePosition(), nearEnd.position());
+    edit->showLineAtTop(nearEnd.position());
+    EXPECT_EQ(edit->topLinePosition(), nearEnd.position());
     QTextCursor at(edit->document());
     at.setPosition(nearEnd.position());
     EXPECT_LE(std::abs(edit->cursorRect(at).top()), 1);
@@ -685,16 +685,16 @@ TEST_F(TRichEditTest, TheTopLineGoesBackToTheTopOfTheView)
     const QTextLine second = nearEnd.layout()->lineAt(1);
     ASSERT_TRUE(second.isValid());
     const int secondStart = nearEnd.position() + second.textStart();
-    edit->scrollLineToTop(secondStart + 3);
-    EXPECT_EQ(edit->TopLinePosition(), secondStart);
+    edit->showLineAtTop(secondStart + 3);
+    EXPECT_EQ(edit->topLinePosition(), secondStart);
 
     // A line partly scrolled out is still the line at the top.
-    edit->scrollLineToTop(nearEnd.position());
+    edit->showLineAtTop(nearEnd.position());
     edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->value() + 3);
-    const int top = edit->TopLinePosition();
+    const int top = edit->topLinePosition();
     EXPECT_EQ(top, nearEnd.position());
-    edit->scrollLineToTop(0);
+    edit->showLineAtTop(0);
     EXPECT_EQ(edit->verticalScrollBar()->value(), 0);
-    edit->scrollLineToTop(top);
-    EXPECT_EQ(edit->TopLinePosition(), top);
+    edit->showLineAtTop(top);
+    EXPECT_EQ(edit->topLinePosition(), top);
 }
