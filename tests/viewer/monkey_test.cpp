@@ -103,6 +103,9 @@ TEST(ViewerMonkey, RandomEventsOverEveryPage)
     QTest::mouseRelease(form->windowHandle(), Qt::LeftButton);
     QTest::mouseRelease(form->windowHandle(), Qt::RightButton);
     ViewerPages::backToMenu(*form);
+    // A lesson left by the exit button stays open in a window the test shows
+    // again (a user would start the program anew): closed, as at the warm-up.
+    form->MediaPlayer2->Close();
     // The players' threads and files go as their pipelines end.
     waitUntil([&] { return musicPlaying() && Monkey::resources().settledAt(warm, kThreadTolerance, kFdTolerance); }, 10000);
     const Monkey::Resources end = Monkey::resources();

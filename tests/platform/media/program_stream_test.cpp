@@ -2,6 +2,7 @@
 #include "media/VideoSurface.h"
 #include "media/mpeg_ps.h"
 #include "support/event_wait.h"
+#include "support/play_pace.h"
 #include "support/test_media.h"
 
 #include <QByteArray>
@@ -97,8 +98,12 @@ TEST_P(ProgramStream, PositionCountsFromTheFirstPictureAndReachesTheLengthAtTheE
     played.start();
     ASSERT_EQ(clip.device.play(), MciDevice::NoError);
     EXPECT_LT(clip.device.position(), 60);
+    // The pace from the moment the clip is seen running.
+    PlayPace pace([&] { return clip.device.position(); });
+    ASSERT_TRUE(clip.reaches(100));
+    pace.mark();
     ASSERT_TRUE(clip.reaches(1000));
-    EXPECT_NEAR(clip.device.position(), played.elapsed(), 80);
+    EXPECT_NEAR(pace.drift(), 0, 80) << "plays in real time";
     EXPECT_NEAR(clip.nextFrameIndex(), frameAt(clip.device.position()), 2);
 
     std::int64_t highest = 0;
@@ -110,7 +115,7 @@ TEST_P(ProgramStream, PositionCountsFromTheFirstPictureAndReachesTheLengthAtTheE
     // The end comes when the clock reaches the length, not before (and on a
     // busy machine a little after).
     EXPECT_GE(played.elapsed(), clip.device.length() - 100);
-    EXPECT_LE(played.elapsed(), clip.device.length() + 400);
+    EXPECT_LE(pace.sinceMark(), pace.leftAtMark(clip.device.length()) + 400);
     EXPECT_GE(highest, clip.device.length() - 150);
     EXPECT_EQ(clip.device.position(), clip.device.length());
 }

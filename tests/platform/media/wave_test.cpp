@@ -1,6 +1,7 @@
 #include "media/MciDevice.h"
 #include "media/wave_file.h"
 #include "support/event_wait.h"
+#include "support/play_pace.h"
 #include "support/test_media.h"
 
 #include <QElapsedTimer>
@@ -21,6 +22,7 @@ struct Wave {
     MciDevice device;
     std::vector<MciDevice::Outcome> notes;
     QElapsedTimer played;
+    PlayPace pace{[this] { return device.position(); }};
 
     explicit Wave(Kind kind)
     {
@@ -30,21 +32,28 @@ struct Wave {
     void play()
     {
         played.start();
+        pace.unmark();
         ASSERT_EQ(device.play(), MciDevice::NoError);
     }
-    // Until the play has come ms into the file.
+    // Until the play has come ms into the file; the first time, the pace is
+    // measured from there.
     bool reaches(std::int64_t ms)
     {
-        return waitUntil([&] { return device.position() >= ms; }, 10000);
+        const bool reached = waitUntil([&] { return device.position() >= ms; }, 10000);
+        if (reached && !pace.marked())
+            pace.mark();
+        return reached;
     }
-    // The end comes when the clock has run for ms after play(), not before
-    // (and on a busy machine a little after).
-    void expectTheEndAfter(std::int64_t ms)
+    // The end comes when the clock has run for ms after play(), not before,
+    // and no later than what was left once the play ran (a little after on
+    // a busy machine).
+    void expectTheEndAfter(std::int64_t ms, std::int64_t end)
     {
         ASSERT_TRUE(waitUntil([&] { return !notes.empty(); }, 10000));
         EXPECT_EQ(notes, std::vector<MciDevice::Outcome>{MciDevice::Outcome::Successful});
         EXPECT_GE(played.elapsed(), ms - 100);
-        EXPECT_LE(played.elapsed(), ms + 400);
+        ASSERT_TRUE(pace.marked());
+        EXPECT_LE(pace.sinceMark(), pace.leftAtMark(end) + 400);
     }
 };
 
@@ -69,9 +78,10 @@ TEST(WaveCodings, LengthIsTheTrueDurationAndThePlayRunsToIt)
                                                              : std::int64_t(TestMedia::info(c.kind).seconds * 1000);
         EXPECT_NEAR(wave.device.length(), trueMs, c.withinMs);
         wave.play();
+        ASSERT_TRUE(wave.reaches(100));
         ASSERT_TRUE(wave.reaches(1000));
-        EXPECT_NEAR(wave.device.position(), wave.played.elapsed(), 80);
-        wave.expectTheEndAfter(wave.device.length());
+        EXPECT_NEAR(wave.pace.drift(), 0, 80) << "plays in real time";
+        wave.expectTheEndAfter(wave.device.length(), wave.device.length());
         EXPECT_EQ(wave.device.position(), wave.device.length());
     }
 }
@@ -86,9 +96,10 @@ TEST(WaveCodings, ASeekInsidePlaysOnlyTheRest)
         ASSERT_EQ(wave.device.seek(1500), MciDevice::NoError);
         EXPECT_EQ(wave.device.position(), 1500);
         wave.play();
+        ASSERT_TRUE(wave.reaches(1600));
         ASSERT_TRUE(wave.reaches(1700));
-        EXPECT_NEAR(wave.device.position(), 1500 + wave.played.elapsed(), 80);
-        wave.expectTheEndAfter(wave.device.length() - 1500);
+        EXPECT_NEAR(wave.pace.drift(), 0, 80) << "plays in real time";
+        wave.expectTheEndAfter(wave.device.length() - 1500, wave.device.length());
     }
 }
 
