@@ -2,6 +2,7 @@
 
 #include "content/content.h"
 #include "content/paths.h"
+#include "PlaybackKeys.h"
 #include "page_access.h"
 #include "app/Application.h"
 #include "app/full_screen.h"
@@ -98,6 +99,7 @@ void TForm1::createPages()
     createGalleryPage(Notebook1->Page(pgGallery));
     createBooksPage(Notebook1->Page(pgBooks));
     createAboutPage(Notebook1->Page(pgAbout));
+    playbackKeys = new PlaybackKeys(*this);
     PageAccess::preparePages(*this);
 }
 

@@ -19,6 +19,8 @@
 
 #include <QWidget>
 
+class PlaybackKeys;
+
 // The viewer's one window: a borderless black window over the work area with
 // the 800 x 600 page area `Notebook1`, the two media players and the two
 // timers. Every page's controls and handlers are members; each page file
@@ -54,6 +56,9 @@ public:
     TTimer* Timer1 = nullptr;               // lesson display, 1000 ms
     TTimer* Timer2 = nullptr;               // gallery clip progress, 100 ms
     TTransitionList* TransitionList1 = nullptr;
+    // The listeners' keys of the lesson page and the clips (speed, skip,
+    // a repeated passage), made with the pages.
+    PlaybackKeys* playbackKeys = nullptr;
     TDiagonalTransition* Transition1 = nullptr;  // the gallery's picture change, 500 ms
 
     // Page 0 "asli": the main menu (menu.cpp).
