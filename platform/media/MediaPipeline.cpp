@@ -567,8 +567,9 @@ bool MediaPipeline::Private::seek(std::int64_t ms, bool flush)
     if (programStreamSeek) {
         sent = programStreamSeek->seek(rate, GstSeekFlags(flags), target, stop, timing.seekLeadMs * GST_MSECOND);
     } else {
+        // A stop of none, set: a seek of type none would keep a loop's old stop.
         sent = gst_element_seek(pipeline, rate, GST_FORMAT_TIME, GstSeekFlags(flags), GST_SEEK_TYPE_SET, target,
-                                stop < 0 ? GST_SEEK_TYPE_NONE : GST_SEEK_TYPE_SET, stop);
+                                GST_SEEK_TYPE_SET, stop < 0 ? GST_CLOCK_TIME_NONE : stop);
     }
     if (!flush)
         return sent;

@@ -103,7 +103,7 @@ ProgramStreamSeek::~ProgramStreamSeek() = default;
 bool ProgramStreamSeek::seek(double rate, int flags, std::int64_t targetNs, std::int64_t stopNs, std::int64_t leadNs)
 {
     GstEvent* event = gst_event_new_seek(rate, GST_FORMAT_TIME, GstSeekFlags(flags), GST_SEEK_TYPE_SET, targetNs,
-                                         stopNs < 0 ? GST_SEEK_TYPE_NONE : GST_SEEK_TYPE_SET, stopNs);
+                                         GST_SEEK_TYPE_SET, stopNs < 0 ? GST_CLOCK_TIME_NONE : stopNs);
     {
         std::lock_guard lock(shared_->mutex);
         shared_->seqnum = gst_event_get_seqnum(event);

@@ -169,11 +169,15 @@ TEST(MediaLoop, RepeatsThePassageUntilCleared)
         EXPECT_LE(highest, 1700 + 60);
         EXPECT_EQ(d.device.mode(), MciDevice::Mode::Playing);
 
-        // Cleared, the play goes on past the end.
+        // Cleared, the play goes on from where it was, past the end.
+        const std::int64_t at = d.device.position();
         d.device.clearLoop();
         EXPECT_FALSE(d.device.looping());
         EXPECT_EQ(d.device.loopStart(), -1);
+        EXPECT_NEAR(double(d.device.position()), double(at), 100);
         EXPECT_TRUE(d.waitForPosition(2000));
+        EXPECT_LT(d.device.position(), 2500);
+        EXPECT_EQ(d.device.mode(), MciDevice::Mode::Playing);
 
         // Another file ends it.
         ASSERT_EQ(d.device.setLoop(100, 300), MciDevice::NoError);
