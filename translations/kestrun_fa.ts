@@ -209,6 +209,17 @@ Environment:
     </message>
 </context>
 <context>
+    <name>PlaybackKeys</name>
+    <message>
+        <source>×%L1</source>
+        <translation>×%L1</translation>
+    </message>
+    <message>
+        <source>speed %1</source>
+        <translation>سرعت %1</translation>
+    </message>
+</context>
+<context>
     <name>Startup</name>
     <message>
         <source>%1</source>
