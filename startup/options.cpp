@@ -167,6 +167,14 @@ QString helpText(Program program)
         "  LANGUAGE, LC_ALL, LC_MESSAGES, LANG\n"
         "                       the language of the programs' own messages: Persian\n"
         "                       under a Persian locale, else English\n");
+    text += QCoreApplication::translate("Options",
+        "\n"
+        "Keys for listening, on the lesson page and for the gallery's clips:\n"
+        "  Ctrl+Up, Ctrl+Down   a step faster, slower (0.5 to 2 times, pitch kept)\n"
+        "  Ctrl+Backspace       the speed as recorded\n"
+        "  Ctrl+Left, Ctrl+Right\n"
+        "                       5 seconds back, on (with Shift: 30 seconds)\n"
+        "  F4                   repeat a passage: its start, its end, then off\n");
     return text;
 }
 

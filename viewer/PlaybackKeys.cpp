@@ -33,7 +33,7 @@ TLabel* speedLabel(QWidget* page, int left, int top, TColor colour)
 PlaybackKeys::PlaybackKeys(TForm1& form)
     : QObject(&form)
     , form_(form)
-    , lessonSpeed_(speedLabel(form.Panel2, 168, 494, kLessonTextColour))
+    , lessonSpeed_(speedLabel(form.Panel2, 528, 519, kLessonTextColour))
     , clipSpeed_(speedLabel(form.Panel3, 506, 419, kClipTextColour))
 {
     form.installEventFilter(this);
@@ -61,11 +61,14 @@ double PlaybackKeys::nearestStep(double speed)
 
 void PlaybackKeys::setSpeed(double speed)
 {
+    const double before = speed_;
     speed_ = nearestStep(speed);
     form_.MediaPlayer2->setRate(speed_);
     if (form_.Notebook1->PageIndex() == pgGallery)
         form_.MediaPlayer1->setRate(speed_);
     showSpeed();
+    if (speed_ != before && onSpeedChange)
+        onSpeedChange(speed_);
 }
 
 QString PlaybackKeys::speedText() const
@@ -159,8 +162,10 @@ bool PlaybackKeys::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != &form_) {
         // The gallery shown or hidden by the program, not by the window system.
-        if (!event->spontaneous() && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
-            form_.MediaPlayer1->setRate(event->type() == QEvent::Show ? speed_ : 1.0);
+        if (!event->spontaneous() && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+            const double rate = event->type() == QEvent::Show ? speed_ : 1.0;
+            Application::dispatch([this, rate] { form_.MediaPlayer1->setRate(rate); });
+        }
         return false;
     }
     if (event->type() != QEvent::KeyPress)

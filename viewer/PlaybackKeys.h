@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class TForm1;
 class TLabel;
 class TMediaPlayer;
@@ -35,6 +37,9 @@ public:
     // once to the lesson or clip that is open.
     void setSpeed(double speed);
     static double nearestStep(double speed);
+    // Called after every change of the speed, by key or by setSpeed (for a
+    // desktop's player controls to announce it).
+    std::function<void(double speed)> onSpeedChange;
     // "×1.25" in the user's digits, or empty at 1.
     QString speedText() const;
     // What a screen reader adds to the time ("speed ×1.25"), or empty at 1.
