@@ -184,7 +184,7 @@ void skipBench(const QString& path)
     gst_object_unref(p);
     std::printf("skip: ours median %.2f ms, bare median %.2f ms over %zu skips\n", median(ours), median(bare),
                 targets.size());
-    printFigure("skip while playing: key to the first sample there (anchor: bare flushing accurate seek)",
+    printFigure("skip while playing: the skip to the first sample there (anchor: bare flushing accurate seek)",
                 median(ours), median(bare), "ms", "ratio<=1.2");
 }
 
