@@ -430,7 +430,7 @@ int MciDevice::setRate(double rate)
     if (!(rate >= kMinRate && rate <= kMaxRate))
         return ErrOutOfRange;
     d->rate = rate;
-    if (d->pipeline && !d->pipeline->setRate(rate))
+    if (d->pipeline && !d->pipeline->setRate(rate, position()))
         return ErrPlayback;
     return NoError;
 }

@@ -576,15 +576,15 @@ bool MediaPipeline::Private::seek(std::int64_t ms, bool flush)
     return gst_element_get_state(pipeline, nullptr, nullptr, kSettleTimeout) != GST_STATE_CHANGE_FAILURE;
 }
 
-bool MediaPipeline::setRate(double rate)
+bool MediaPipeline::setRate(double rate, std::int64_t atMs)
 {
     if (rate == d->rate)
         return true;
     d->rate = rate;
     if (!d->opened)
         return true;
-    const auto at = positionMs();
-    return d->seek(std::clamp<std::int64_t>(at.value_or(0), 0, d->lengthMs));
+    // Short of the very end, where there would be nothing to preroll.
+    return d->seek(std::clamp<std::int64_t>(atMs, 0, std::max<std::int64_t>(0, d->lengthMs - 1)));
 }
 
 double MediaPipeline::rate() const

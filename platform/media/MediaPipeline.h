@@ -61,9 +61,9 @@ public:
 
     // The rate every seek carries; the audio branch's scaletempo keeps the
     // pitch. Set before open, the file opens at it; after, it applies at
-    // once: a flushing, accurate seek to the position now, in the state the
-    // pipeline is in.
-    bool setRate(double rate);
+    // once: a flushing, accurate seek to atMs (the position now), in the
+    // state the pipeline is in.
+    bool setRate(double rate, std::int64_t atMs = 0);
     double rate() const;
 
     // A passage played over and over, in milliseconds: while it is set,

@@ -490,6 +490,16 @@ TEST_F(LessonsPage, RightToLeftSystemMirrorsTheListAndSwapsTheArrows)
     EXPECT_EQ(form->MediaPlayer2->FileName(), QStringLiteral("KERIV 001.mp3"));
     EXPECT_EQ(form->Label6->Caption(), kTitle1);
     EXPECT_EQ(form->Label6->geometry().right() + 1, 556);
+
+    // The track bar keeps its start at the left: Ctrl+Right skips on.
+    ASSERT_LT(form->TrackBar2->markX(form->TrackBar2->Min()), form->TrackBar2->markX(form->TrackBar2->Max()));
+    clickRow(4);
+    ASSERT_TRUE(playedPast(100));
+    const int before = form->MediaPlayer2->Position();
+    user::key(list, Qt::Key_Right, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_GE(form->MediaPlayer2->Position(), before + 5000 - 30);
+    EXPECT_EQ(list->Row(), 4);
 }
 
 

@@ -73,6 +73,12 @@ TEST(MediaRate, AppliesAtOnceWithoutAJumpAndStaysForTheNextFile)
         EXPECT_EQ(d.device.mode(), MciDevice::Mode::Paused);
         EXPECT_NEAR(double(d.device.position()), double(paused), 30);
 
+        // Stopped at the end, it stays there.
+        ASSERT_EQ(d.device.seek(length), MciDevice::NoError);
+        ASSERT_EQ(d.device.setRate(0.75), MciDevice::NoError);
+        EXPECT_EQ(d.device.position(), length);
+        EXPECT_EQ(d.device.mode(), MciDevice::Mode::Stopped);
+
         // Kept for the next file, which plays at it from its start.
         ASSERT_EQ(d.device.setRate(1.5), MciDevice::NoError);
         d.device.close();
