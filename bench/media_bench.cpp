@@ -5,7 +5,10 @@
 //                        fakesink prerolled, with the same decoder ranks
 //   FrameScan/<file>     the MP3 frame-header scan alone, file cached
 //   Seek/...             a seek while playing, ours (stands still after it)
-//                        and GStreamer's flushing accurate seek
+//                        and GStreamer's flushing accurate seek, playing on
+//                        (bare-gstreamer-while-playing) or, as ours, paused
+//                        first and standing still prerolled at the target
+//                        (bare-gstreamer-to-paused: the goal's anchor)
 //   .../mpeg-5s          the same for a video clip as the sample disc's: the
 //                        bare pipeline converts pictures as ours does; its
 //                        seek shows the next key picture, ours decodes from
@@ -171,6 +174,32 @@ void SeekBare(benchmark::State& state, Case c)
     gst_object_unref(p);
 }
 
+// A seek that ends as ours does: paused, prerolled at the target (for a
+// clip, a picture shown). Played before each, as ours is.
+void SeekBareToPaused(benchmark::State& state, Case c)
+{
+    GstElement* p = barePipeline(fileOf(c));
+    gst_element_set_state(p, GST_STATE_PLAYING);
+    gst_element_get_state(p, nullptr, nullptr, GST_CLOCK_TIME_NONE);
+    gint64 duration = 0;
+    gst_element_query_duration(p, GST_FORMAT_TIME, &duration);
+    std::mt19937 random(1);
+    TimingSamples samples;
+    for (auto _ : state) {
+        gst_element_set_state(p, GST_STATE_PLAYING);
+        gst_element_get_state(p, nullptr, nullptr, GST_CLOCK_TIME_NONE);
+        const gint64 to = std::uniform_int_distribution<gint64>(0, lastSeekMs(duration / GST_MSECOND))(random) * GST_MSECOND;
+        const auto t0 = Clock::now();
+        gst_element_set_state(p, GST_STATE_PAUSED);
+        gst_element_seek_simple(p, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), to);
+        gst_element_get_state(p, nullptr, nullptr, GST_CLOCK_TIME_NONE);
+        samples.add(Clock::now() - t0, state);
+    }
+    samples.report(state);
+    gst_element_set_state(p, GST_STATE_NULL);
+    gst_object_unref(p);
+}
+
 }
 
 int main(int argc, char** argv)
@@ -213,6 +242,7 @@ int main(int argc, char** argv)
     for (const Case& c : {kCases[0], kCases[4]}) {
         registerTimed("Seek/ours-while-playing", c, SeekOurs, 100);
         registerTimed("Seek/bare-gstreamer-while-playing", c, SeekBare, 100);
+        registerTimed("Seek/bare-gstreamer-to-paused", c, SeekBareToPaused, 100);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

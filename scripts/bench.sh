@@ -11,7 +11,7 @@ build=${BUILD_DIR:-$root/build}
 "$root/scripts/setup.sh"
 command -v python3 >/dev/null || apt-get install -y -q python3 >/dev/null
 
-all=(content_bench media_bench rtf_bench lessons_bench books_bench reading_bench wipe_bench viewer_start_bench page_memory_bench disc_image_bench)
+all=(content_bench media_bench listening_bench rtf_bench lessons_bench books_bench reading_bench wipe_bench viewer_start_bench page_memory_bench disc_image_bench)
 names=("${@:-${all[@]}}")
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$(nproc)" --target disc "${names[@]}"
@@ -22,7 +22,7 @@ for name in "${names[@]}"; do
   echo "== $name" >&2
   args=()
   # Google Benchmark programs also write their results as JSON.
-  if [[ $name != viewer_start_bench && $name != page_memory_bench && $name != disc_image_bench && $name != reading_bench ]]; then
+  if [[ $name != viewer_start_bench && $name != page_memory_bench && $name != disc_image_bench && $name != reading_bench && $name != listening_bench ]]; then
     args=(--benchmark_out="$logs/$name.json" --benchmark_out_format=json)
   fi
   QT_QPA_PLATFORM=offscreen "$build/bench/$name" "${args[@]}" >"$logs/$name.log" 2>&1 \
@@ -41,7 +41,8 @@ pairs = [
     ("content_bench", "LoadList", "LoadList_IconvAnchor", "ratio<=1.2"),
     ("content_bench", "LoadPictureFirstDraw", "LoadPictureFirstDraw_LibjpegAnchor", "ratio<=1.2"),
     ("media_bench", "Open/", "BarePreroll/", {"mpeg-5s": "ratio<=1.2"}),
-    ("media_bench", "Seek/ours-while-playing/", "Seek/bare-gstreamer-while-playing/", {"mpeg-5s": "ratio<=1.2"}),
+    # Ours stands still after the seek: the anchor ends paused at the target too.
+    ("media_bench", "Seek/ours-while-playing/", "Seek/bare-gstreamer-to-paused/", {"mpeg-5s": "ratio<=1.2"}),
     ("rtf_bench", "BM_RtfReaderIntoDocument", "BM_UnrtfToText", "-"),
     ("lessons_bench", "Click/", "BarePlay/", "-"),
     # The book's first page within the reader's time and one display frame.

@@ -190,6 +190,14 @@ QString helpText(Program program)
         "(.bin) with its cue sheet (.cue). Its files are unpacked once into\n"
         "$XDG_CACHE_HOME/kestrun/discs (~/.cache/kestrun/discs when it is unset),\n"
         "which keeps the last three images, and the programs run there.\n");
+    text += QCoreApplication::translate("Options",
+        "\n"
+        "Keys for listening, on the lesson page and for the gallery's clips:\n"
+        "  Ctrl+Up, Ctrl+Down   a step faster, slower (0.5 to 2 times, pitch kept)\n"
+        "  Ctrl+Backspace       the speed as recorded\n"
+        "  Ctrl+Left, Ctrl+Right\n"
+        "                       5 seconds back, on (with Shift: 30 seconds)\n"
+        "  F4                   repeat a passage: its start, its end, then off\n");
     return text;
 }
 

@@ -442,6 +442,35 @@ which keeps the last three images, and the programs run there.
                      ⁧و باز کردن پوشه‌ای را پیشنهاد می‌کند، و نمایشگر همین که درست یک دیسک سوار شود آغاز می‌شود⁩
 </translation>
     </message>
+    <message>
+        <source>
+Keys for listening, on the lesson page and for the gallery&apos;s clips:
+  Ctrl+Up, Ctrl+Down   a step faster, slower (0.5 to 2 times, pitch kept)
+  Ctrl+Backspace       the speed as recorded
+  Ctrl+Left, Ctrl+Right
+                       5 seconds back, on (with Shift: 30 seconds)
+  F4                   repeat a passage: its start, its end, then off
+</source>
+        <translation>
+کلیدهای شنیدن، در صفحه‌ی نوارها و برای صوت‌ها و فیلم‌های نگارخانه:
+  Ctrl+Up, Ctrl+Down   ⁧یک پله تندتر، کندتر (از ۰٫۵ تا ۲ برابر، با همان زیر و بمی صدا)⁩
+  Ctrl+Backspace       ⁧سرعت همان‌گونه که ضبط شده⁩
+  Ctrl+Left, Ctrl+Right
+                       ⁧۵ ثانیه به عقب، به جلو (با ⁨Shift⁩: ۳۰ ثانیه)⁩
+  ⁨F4⁩                   ⁧تکرار یک تکه: آغاز آن، پایان آن، سپس خاموش⁩
+</translation>
+    </message>
+</context>
+<context>
+    <name>PlaybackKeys</name>
+    <message>
+        <source>×%L1</source>
+        <translation>×%L1</translation>
+    </message>
+    <message>
+        <source>speed %1</source>
+        <translation>سرعت %1</translation>
+    </message>
 </context>
 <context>
     <name>Startup</name>

@@ -1,5 +1,6 @@
 #include "LessonRemote.h"
 
+#include "PlaybackKeys.h"
 #include "Unit1.h"
 
 #include "app/Application.h"
@@ -181,12 +182,15 @@ void LessonRemote::setRate(double rate)
         run([this, rate] { setPlaybackRate(rate); });
 }
 
-// The rate seam. The media device plays at its own rate only once it has one
-// to set (TMediaPlayer over MciDevice::setRate and rate()); until then every
-// track plays at 1.0, which is what this reports, and a new rate asked for is
-// not applied.
-double LessonRemote::playbackRate() const { return 1.0; }
-void LessonRemote::setPlaybackRate(double) {}
+// The session's speed, as the listener's keys set it: the page's text and
+// the lesson and clip follow, and the speed holds for what plays next.
+double LessonRemote::playbackRate() const { return form_.playbackKeys ? form_.playbackKeys->speed() : 1.0; }
+
+void LessonRemote::setPlaybackRate(double rate)
+{
+    if (form_.playbackKeys)
+        form_.playbackKeys->setSpeed(rate);
+}
 
 // The keyboard's media keys in the viewer's window do what the desktop's
 // player controls do, on the lesson and gallery pages while a track is

@@ -5,6 +5,7 @@
 
 #include "content/content.h"
 #include "content/paths.h"
+#include "PlaybackKeys.h"
 #include "page_access.h"
 #include "app/Application.h"
 #include "app/exceptions.h"
@@ -106,6 +107,8 @@ void TForm1::createPages()
     createGalleryPage(Notebook1->Page(pgGallery));
     createBooksPage(Notebook1->Page(pgBooks));
     createAboutPage(Notebook1->Page(pgAbout));
+    playbackKeys = new PlaybackKeys(*this);
+    keepSpeed();
     PageAccess::preparePages(*this);
 }
 

@@ -25,6 +25,7 @@ class KeptPlaces;
 class LessonRemote;
 class BookPageKeys;
 class FindBar;
+class PlaybackKeys;
 
 // The viewer's one window: a borderless black window over the work area with
 // the 800 x 600 page area `Notebook1`, the two media players and the two
@@ -75,6 +76,9 @@ public:
     TTimer* Timer1 = nullptr;               // lesson display, 1000 ms
     TTimer* Timer2 = nullptr;               // gallery clip progress, 100 ms
     TTransitionList* TransitionList1 = nullptr;
+    // The listeners' keys of the lesson page and the clips (speed, skip,
+    // a repeated passage), made with the pages.
+    PlaybackKeys* playbackKeys = nullptr;
     TDiagonalTransition* Transition1 = nullptr;  // the gallery's picture change, 500 ms
 
     // Page 0 "asli": the main menu (menu.cpp).
@@ -196,6 +200,7 @@ private:
     std::unique_ptr<KeptPlaces> kept_;
     // The lesson open on MediaPlayer2: its position kept, before it closes.
     void keepLessonPlace();
+    void keepSpeed();
     // The lesson just opened: from 3 s before its kept position, unless it
     // is the lesson that was open before (chosen again, it starts over).
     void continueKeptLesson(const QString& openBefore);

@@ -10,6 +10,7 @@
 #include "lessons.h"
 
 #include "KeptPlaces.h"
+#include "PlaybackKeys.h"
 #include "content/content.h"
 #include "content/paths.h"
 #include "graphics/bmp_decoder.h"
@@ -297,6 +298,19 @@ void TForm1::keepLessonPlace()
     } catch (...) {
         // A lesson that cannot say where it is keeps what was kept before.
     }
+}
+
+// With --resume the speed comes back from the last session and every change
+// of it is kept.
+void TForm1::keepSpeed()
+{
+    if (!kept_)
+        return;
+    playbackKeys->setSpeed(kept_->value(KeptPlaces::kSpeed).toDouble(1.0));
+    playbackKeys->onSpeedChange = [this](double speed) {
+        kept_->setValue(KeptPlaces::kSpeed, speed != 1.0 ? QJsonValue(speed) : QJsonValue());
+        kept_->save();
+    };
 }
 
 void TForm1::continueKeptLesson(const QString& openBefore)

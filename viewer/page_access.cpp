@@ -1,6 +1,7 @@
 #include "page_access.h"
 
 #include "FindBar.h"
+#include "PlaybackKeys.h"
 #include "Unit1.h"
 #include "accessibility/accessible_controls.h"
 #include "accessibility/accessible_text.h"
@@ -214,8 +215,14 @@ void preparePages(TForm1& form)
     name(form.TrackBar2, u"موقعيت پخش");
     name(form.Gauge2, u"پيشرفت پخش");
     name(form.SpeedButton23, u"حالت نوار");
-    const auto lessonTime = [&form] {
-        return timeText(form.Label3, form.Label4) + QStringLiteral(" از ") + timeText(form.Label1, form.Label2);
+    // The speed, while it is not 1, after the time.
+    const auto withSpeed = [&form](QString described) {
+        if (const QString speed = form.playbackKeys->speedDescription(); !speed.isEmpty())
+            described += QStringLiteral("، ") + speed;
+        return described;
+    };
+    const auto lessonTime = [&form, withSpeed] {
+        return withSpeed(timeText(form.Label3, form.Label4) + QStringLiteral(" از ") + timeText(form.Label1, form.Label2));
     };
     AccessibleText::setDescription(form.TrackBar2, lessonTime);
     AccessibleText::setDescription(form.Gauge2, lessonTime);
@@ -236,6 +243,9 @@ void preparePages(TForm1& form)
     name(form.SpeedButton11, u"توقف");
     name(form.TrackBar1, u"موقعيت پخش");
     name(form.Gauge1, u"پيشرفت پخش");
+    const auto clipSpeed = [&form] { return form.playbackKeys->speedDescription(); };
+    AccessibleText::setDescription(form.TrackBar1, clipSpeed);
+    AccessibleText::setDescription(form.Gauge1, clipSpeed);
 
     // Books: the list, the text, the find bar while it is open, the return button.
     tabChain({form.ValueListEditor2, form.RichEdit1, form.FindBar1->field(), form.FindBar1->previousButton(),

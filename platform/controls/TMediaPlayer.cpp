@@ -55,9 +55,13 @@ void TMediaPlayer::check(int error) const
 void TMediaPlayer::Open()
 {
     const bool notify = takeNotify(false);
+    const bool wasOpen = device_.isOpen();
     device_.close();
     device_.setDisplay(display_);
-    check(device_.open(WindowsPath::resolve(fileName_), notify));
+    const int error = device_.open(WindowsPath::resolve(fileName_), notify);
+    if (wasOpen || device_.isOpen())
+        fileChanged();
+    check(error);
 }
 
 void TMediaPlayer::Close()
@@ -65,6 +69,30 @@ void TMediaPlayer::Close()
     if (!device_.isOpen())
         return;
     device_.close(takeNotify(false));
+    fileChanged();
+}
+
+void TMediaPlayer::fileChanged()
+{
+    if (OnFileChange)
+        OnFileChange(this);
+}
+
+void TMediaPlayer::setRate(double rate)
+{
+    check(device_.setRate(rate));
+}
+
+void TMediaPlayer::Skip(int ms)
+{
+    requireOpen();
+    check(device_.skip(ms));
+}
+
+void TMediaPlayer::setLoop(int startMs, int endMs)
+{
+    requireOpen();
+    check(device_.setLoop(startMs, endMs));
 }
 
 void TMediaPlayer::Play()

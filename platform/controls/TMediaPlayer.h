@@ -56,6 +56,26 @@ public:
     // when resuming fails), does nothing in any other mode.
     void Pause();
 
+    // Additions for listeners, beyond the platform's player. The speed, the
+    // pitch kept (MciDevice::kMinRate to kMaxRate; 1 as recorded), kept for
+    // every file opened later and applied at once to the open one.
+    double Rate() const { return device_.rate(); }
+    void setRate(double rate);
+    // Moves to ms, clamped to the file, playing on while playing and
+    // staying paused while paused.
+    void Skip(int ms);
+    // The passage from startMs to endMs played over and over, until
+    // ClearLoop or another file (MciDevice::setLoop); the device goes to
+    // startMs.
+    void setLoop(int startMs, int endMs);
+    void ClearLoop() { device_.clearLoop(); }
+    bool Looping() const { return device_.looping(); }
+    int LoopStart() const { return int(device_.loopStart()); }
+    int LoopEnd() const { return int(device_.loopEnd()); }
+    // Fires, at once, after Open and Close have changed the file (or closed
+    // it): whatever was shown of the old file's loop is gone.
+    TNotifyEvent OnFileChange;
+
     // 0 when no device is open.
     int Position() const;
     void setPosition(int ms);
@@ -71,6 +91,7 @@ private:
     void requireOpen() const;
     void check(int error) const;
     void delivered(MciDevice::Outcome outcome);
+    void fileChanged();
 
     MciDevice device_;
     QString fileName_;

@@ -83,6 +83,11 @@ QRect TSpinEdit::downButtonRect() const
 void TSpinEdit::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+        // Ctrl with them is left to the window (a page's own keys).
+        if (event->modifiers() & Qt::ControlModifier) {
+            event->ignore();
+            return;
+        }
         userStep(event->key() == Qt::Key_Up ? increment_ : -increment_);
         return;
     }

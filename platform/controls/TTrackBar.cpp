@@ -74,6 +74,11 @@ void TTrackBar::setTickMarks(TTickMark marks)
     changeProperty(tickMarks_, marks);
 }
 
+void TTrackBar::setMarks(const QList<int>& positions)
+{
+    changeProperty(marks_, positions);
+}
+
 void TTrackBar::userScroll(int position)
 {
     const int old = std::exchange(position_, std::clamp(position, min_, max_));
@@ -161,6 +166,13 @@ void TTrackBar::mouseReleaseEvent(QMouseEvent* event)
 
 void TTrackBar::keyPressEvent(QKeyEvent* event)
 {
+    // Ctrl with an arrow is left to the window (a page's own keys).
+    const bool arrow = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right || event->key() == Qt::Key_Up
+        || event->key() == Qt::Key_Down;
+    if (arrow && (event->modifiers() & Qt::ControlModifier)) {
+        TControl<QWidget>::keyPressEvent(event);
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Left:
     case Qt::Key_Up: userScroll(position_ - lineSize_); break;
@@ -172,6 +184,7 @@ void TTrackBar::keyPressEvent(QKeyEvent* event)
     case Qt::Key_End: userScroll(max_); break;
     default: TControl<QWidget>::keyPressEvent(event); return;
     }
+    tracking_.insert(event->key());
 }
 
 void TTrackBar::keyReleaseEvent(QKeyEvent* event)
@@ -179,7 +192,8 @@ void TTrackBar::keyReleaseEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Left: case Qt::Key_Up: case Qt::Key_Right: case Qt::Key_Down:
     case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Home: case Qt::Key_End:
-        if (!event->isAutoRepeat())
+        // Only a key the bar moved by: not one taken with Ctrl by the window.
+        if (!event->isAutoRepeat() && tracking_.remove(event->key()))
             userScroll(position_);  // the end of tracking
         break;
     default: TControl<QWidget>::keyReleaseEvent(event);
@@ -216,6 +230,16 @@ void TTrackBar::paintEvent(QPaintEvent*)
     painter.setBrush(pal.color(QPalette::Button));
     painter.setPen(pal.color(QPalette::Shadow));
     painter.drawPolygon(shape);
+
+    // The marks: small wedges pointing down at the channel from above, over the
+    // thumb.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(pal.color(QPalette::Highlight));
+    for (int position : marks_) {
+        const int x = markX(position);
+        painter.drawPolygon(QPolygon({QPoint(x - 3, 0), QPoint(x + 3, 0), QPoint(x, std::max(3, mid - 3))}));
+    }
+
     if (hasFocus()) {
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(pal.color(QPalette::WindowText), 1, Qt::DotLine));

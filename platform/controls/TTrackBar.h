@@ -2,7 +2,11 @@
 
 #include "TControl.h"
 
+#include <QList>
+#include <QSet>
 #include <QTimer>
+
+#include <algorithm>
 
 enum TTickStyle { tsNone, tsAuto, tsManual };
 enum TTickMark { tmBottomRight, tmTopLeft, tmBoth };
@@ -39,6 +43,14 @@ public:
     using TControl<QWidget>::Ctl3D;
     using TControl<QWidget>::setCtl3D;
 
+    // Small marks over the channel at these positions (their order is
+    // kept, the first drawn first); none by default. They mark places on the
+    // bar only: the position, the keys and the mouse do not heed them.
+    const QList<int>& Marks() const { return marks_; }
+    void setMarks(const QList<int>& positions);
+    // Where a mark at position stands: its centre, in widget coordinates.
+    int markX(int position) const { return centreOf(std::clamp(position, min_, max_)); }
+
     // Where the thumb lies now, in widget coordinates (tests aim the mouse with it).
     QRect thumbRect() const;
 
@@ -71,10 +83,12 @@ private:
     int thumbLength_ = 20;
     TTickStyle tickStyle_ = tsAuto;
     TTickMark tickMarks_ = tmBottomRight;
+    QList<int> marks_;
 
     enum class Press { None, Thumb, Page };
     Press press_ = Press::None;
     int dragOffset_ = 0;  // from the thumb's centre to where it was grabbed
     int pressX_ = 0;
+    QSet<int> tracking_;  // the keys whose presses the bar took, until released
     QTimer pageRepeat_;
 };

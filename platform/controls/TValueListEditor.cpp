@@ -363,7 +363,11 @@ void TValueListEditor::keyPressEvent(QKeyEvent* event)
     const int back = mirrored() ? Qt::Key_Right : Qt::Key_Left;
     const int forward = mirrored() ? Qt::Key_Left : Qt::Key_Right;
     const int key = event->key();
-    if (key == Qt::Key_Up || key == back)
+    // Ctrl with an arrow is left to the window (a page's own keys).
+    const bool arrow = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+    if (ctrl && arrow)
+        event->ignore();
+    else if (key == Qt::Key_Up || key == back)
         userMoveTo(row_ - 1);
     else if (key == Qt::Key_Down || key == forward)
         userMoveTo(row_ + 1);

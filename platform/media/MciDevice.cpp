@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
@@ -133,6 +134,9 @@ struct MciDevice::Private {
     Receiver receiver {this};
     NotifyHandler handler;
     FailureHandler failureHandler;
+    // Where the pipeline cannot end a loop's segment itself: the position
+    // checked at short intervals, and a precise seek back at the end.
+    QTimer loopWatch;
 
     std::unique_ptr<MediaPipeline> pipeline; // the open file
     Mode mode = Mode::NotReady;
@@ -140,6 +144,7 @@ struct MciDevice::Private {
     std::int64_t lastPosition = 0;
     bool pendingPlay = false;     // a play that asked for a notification is running
     quint64 session = 0;          // the open file; bumped by every open and close
+    double rate = 1.0;            // kept for every file
 
     QPointer<QWidget> display;
     QPointer<VideoSurface> surface;
@@ -178,6 +183,7 @@ struct MciDevice::Private {
     }
 
     void teardown();
+    void watchLoop();
     void attachSurface();
     void handle(const MediaPipeline::Report& report);
     void handle(const NotifyEvent& notification);
@@ -220,6 +226,10 @@ void MciDevice::Private::handle(const MediaPipeline::Report& report)
         if (failureHandler)
             failureHandler(pipeline->failure() == MediaPipeline::Failure::Unreadable ? ErrFileRead : ErrPlayback);
         return;
+    case MediaPipeline::Report::LoopEnd:
+        if (pipeline && pipeline->isCurrent(report) && (mode == Mode::Playing || mode == Mode::Paused))
+            pipeline->loopBack();
+        return;
     case MediaPipeline::Report::Frame:
         if (!pipeline)
             return;
@@ -239,8 +249,18 @@ void MciDevice::Private::handle(const NotifyEvent& notification)
         handler(notification.outcome);
 }
 
+void MciDevice::Private::watchLoop()
+{
+    if (mode != Mode::Playing || !pipeline || !pipeline->loop())
+        return;
+    const auto at = pipeline->positionMs();
+    if (at && *at >= pipeline->loop()->endMs)
+        pipeline->skip(pipeline->loop()->startMs);
+}
+
 void MciDevice::Private::teardown()
 {
+    loopWatch.stop();
     pipeline.reset();
     delete surface.data();
     mode = Mode::NotReady;
@@ -264,6 +284,9 @@ void MciDevice::Private::attachSurface()
 
 MciDevice::MciDevice() : d(std::make_unique<Private>())
 {
+    d->loopWatch.setInterval(5);
+    d->loopWatch.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&d->loopWatch, &QTimer::timeout, &d->receiver, [this] { d->watchLoop(); });
 }
 
 MciDevice::~MciDevice()
@@ -299,6 +322,7 @@ int MciDevice::open(const QString& path, bool notify)
         return error;
 
     d->pipeline = std::make_unique<MediaPipeline>(&d->receiver);
+    d->pipeline->setRate(d->rate);
     const MediaPipeline::Failure failure = d->pipeline->open(path, kind);
     if (failure != MediaPipeline::Failure::None) {
         d->teardown();
@@ -390,6 +414,77 @@ int MciDevice::seek(std::int64_t ms, bool notify)
         return ErrPlayback;
     d->requestNotify(notify, true);
     return NoError;
+}
+
+int MciDevice::skip(std::int64_t ms)
+{
+    if (!d->pipeline)
+        return ErrNotOpen;
+    // Just before the end, so a pause stays paused on the last sound and a
+    // play ends by itself.
+    ms = std::clamp<std::int64_t>(ms, 0, std::max<std::int64_t>(0, d->length() - 1));
+    if (d->mode == Mode::Stopped) {
+        if (!d->pipeline->seek(ms))
+            return ErrPlayback;
+        d->stopAt(ms);
+        return NoError;
+    }
+    d->lastPosition = ms;
+    return d->pipeline->skip(ms) ? NoError : ErrPlayback;
+}
+
+int MciDevice::setRate(double rate)
+{
+    if (!(rate >= kMinRate && rate <= kMaxRate))
+        return ErrOutOfRange;
+    d->rate = rate;
+    if (d->pipeline && !d->pipeline->setRate(rate, position()))
+        return ErrPlayback;
+    return NoError;
+}
+
+double MciDevice::rate() const
+{
+    return d->rate;
+}
+
+int MciDevice::setLoop(std::int64_t startMs, std::int64_t endMs)
+{
+    if (!d->pipeline)
+        return ErrNotOpen;
+    if (startMs < 0 || startMs >= endMs || endMs > d->length())
+        return ErrOutOfRange;
+    d->pipeline->setLoop(MediaPipeline::Loop {startMs, endMs});
+    if (!d->pipeline->seamlessLoops())
+        d->loopWatch.start();
+    return skip(startMs);
+}
+
+void MciDevice::clearLoop()
+{
+    if (!d->pipeline || !d->pipeline->loop())
+        return;
+    d->pipeline->setLoop(std::nullopt);
+    d->loopWatch.stop();
+    // The running segment stops at the loop's end: a play goes on from here
+    // without it.
+    if (d->mode == Mode::Playing || d->mode == Mode::Paused)
+        d->pipeline->skip(position());
+}
+
+bool MciDevice::looping() const
+{
+    return d->pipeline && d->pipeline->loop();
+}
+
+std::int64_t MciDevice::loopStart() const
+{
+    return looping() ? d->pipeline->loop()->startMs : -1;
+}
+
+std::int64_t MciDevice::loopEnd() const
+{
+    return looping() ? d->pipeline->loop()->endMs : -1;
 }
 
 bool MciDevice::isOpen() const

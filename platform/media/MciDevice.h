@@ -87,6 +87,31 @@ public:
     int resume(bool notify = false);
     // Moves to ms and stands still there; a pending play is aborted.
     int seek(std::int64_t ms, bool notify = false);
+    // Moves to ms, clamped to the file, in the mode the device is in: a play
+    // plays on from there (its notification still pending), a pause stays
+    // paused there, stopped stands there.
+    int skip(std::int64_t ms);
+
+    // The playback rate, the sound's pitch kept (1 is as recorded; kMinRate
+    // to kMaxRate, else ErrOutOfRange). It applies at once to the open file,
+    // without a stop or a jump in the position, and the device keeps it for
+    // every file it opens after. Positions and lengths stay the file's own.
+    static constexpr double kMinRate = 0.5;
+    static constexpr double kMaxRate = 2.0;
+    int setRate(double rate);
+    double rate() const;
+
+    // Plays the passage from startMs to endMs over and over (0 <= startMs <
+    // endMs <= length, else ErrOutOfRange): the device goes to startMs in its
+    // mode, as skip() does, and from then every play that reaches endMs goes
+    // on at startMs at once. A seek or skip before endMs keeps to the loop;
+    // one at or past it plays on to the end. Closing the file or opening
+    // another ends the loop, as clearLoop() does (which moves nothing).
+    int setLoop(std::int64_t startMs, std::int64_t endMs);
+    void clearLoop();
+    bool looping() const;
+    std::int64_t loopStart() const; // -1 without a loop
+    std::int64_t loopEnd() const;
 
     bool isOpen() const;
     Mode mode() const;

@@ -100,6 +100,11 @@ GstBusSyncReply onBusMessage(GstBus*, GstMessage* msg, gpointer data)
         s.post(MediaPipeline::Report::EndOfStream);
         break;
     }
+    case GST_MESSAGE_SEGMENT_DONE: {
+        std::lock_guard lock(s.mutex);
+        s.post(MediaPipeline::Report::LoopEnd);
+        break;
+    }
     case GST_MESSAGE_ERROR: {
         logProblem(msg);
         GError* error = nullptr;
@@ -357,9 +362,14 @@ struct MediaPipeline::Private {
     FileTiming timing;
     std::int64_t lengthMs = 0;
     bool hasVideo = false;
+    bool opened = false;
+    double rate = 1.0;
+    std::optional<Loop> loop;
 
     Failure build(const QString& path, bool withVideo);
-    bool seek(std::int64_t ms);
+    // A seek to ms with the rate and the loop; a flushing one waits until
+    // the pipeline has settled.
+    bool seek(std::int64_t ms, bool flush = true);
 };
 
 void MediaPipeline::initialize()
@@ -438,7 +448,12 @@ MediaPipeline::Failure MediaPipeline::Private::build(const QString& path, bool w
     gst_bin_add(GST_BIN(pipeline), source);
     gst_element_link(source, decoder);
 
+    // scaletempo plays a rate other than 1 at the sound's own pitch (and
+    // passes rate 1 through untouched); it takes floating-point or 16-bit
+    // samples, which the first converter gives it.
     audioBranch = makeBranch("audio", {gst_element_factory_make("audioconvert", nullptr),
+                                       gst_element_factory_make("scaletempo", nullptr),
+                                       gst_element_factory_make("audioconvert", nullptr),
                                        gst_element_factory_make("audioresample", nullptr),
                                        AudioOutput::makeSink()});
     if (withVideo) {
@@ -497,9 +512,11 @@ MediaPipeline::Failure MediaPipeline::open(const QString& path, Kind kind)
     else if (gst_element_query_duration(d->pipeline, GST_FORMAT_TIME, &duration) && duration > 0)
         d->lengthMs = toMs(duration);
     // The demuxer's first segment has its own idea of where the stream
-    // starts; a seek makes it count time as every later seek does.
-    if (d->programStreamSeek && !d->seek(0))
+    // starts; a seek makes it count time as every later seek does. A rate
+    // other than 1 comes with a seek too.
+    if ((d->programStreamSeek || d->rate != 1.0) && !d->seek(0))
         return Failure::NotReady;
+    d->opened = true;
     startNewRun();
     return Failure::None;
 }
@@ -530,15 +547,69 @@ bool MediaPipeline::seek(std::int64_t ms)
     return d->seek(ms);
 }
 
-bool MediaPipeline::Private::seek(std::int64_t ms)
+bool MediaPipeline::skip(std::int64_t ms)
+{
+    return d->seek(ms);
+}
+
+bool MediaPipeline::Private::seek(std::int64_t ms, bool flush)
 {
     const std::int64_t target = (ms + timing.startMs) * GST_MSECOND;
-    if (programStreamSeek)
-        programStreamSeek->seek(target, timing.seekLeadMs * GST_MSECOND);
-    else
-        gst_element_seek_simple(pipeline, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
-                                target);
+    int flags = GST_SEEK_FLAG_ACCURATE;
+    if (flush)
+        flags |= GST_SEEK_FLAG_FLUSH;
+    std::int64_t stop = -1;
+    if (loop && ms < loop->endMs && !programStreamSeek) {
+        flags |= GST_SEEK_FLAG_SEGMENT;
+        stop = (loop->endMs + timing.startMs) * GST_MSECOND;
+    }
+    bool sent;
+    if (programStreamSeek) {
+        sent = programStreamSeek->seek(rate, GstSeekFlags(flags), target, stop, timing.seekLeadMs * GST_MSECOND);
+    } else {
+        // A stop of none, set: a seek of type none would keep a loop's old stop.
+        sent = gst_element_seek(pipeline, rate, GST_FORMAT_TIME, GstSeekFlags(flags), GST_SEEK_TYPE_SET, target,
+                                GST_SEEK_TYPE_SET, stop < 0 ? GST_CLOCK_TIME_NONE : stop);
+    }
+    if (!flush)
+        return sent;
     return gst_element_get_state(pipeline, nullptr, nullptr, kSettleTimeout) != GST_STATE_CHANGE_FAILURE;
+}
+
+bool MediaPipeline::setRate(double rate, std::int64_t atMs)
+{
+    if (rate == d->rate)
+        return true;
+    d->rate = rate;
+    if (!d->opened)
+        return true;
+    // Short of the very end, where there would be nothing to preroll.
+    return d->seek(std::clamp<std::int64_t>(atMs, 0, std::max<std::int64_t>(0, d->lengthMs - 1)));
+}
+
+double MediaPipeline::rate() const
+{
+    return d->rate;
+}
+
+void MediaPipeline::setLoop(std::optional<Loop> loop)
+{
+    d->loop = loop;
+}
+
+std::optional<MediaPipeline::Loop> MediaPipeline::loop() const
+{
+    return d->loop;
+}
+
+bool MediaPipeline::seamlessLoops() const
+{
+    return !d->programStreamSeek;
+}
+
+bool MediaPipeline::loopBack()
+{
+    return d->loop && d->seek(d->loop->startMs, false);
 }
 
 std::optional<std::int64_t> MediaPipeline::positionMs() const

@@ -22,7 +22,7 @@ public:
     enum class Failure { None, NotReady, NoDecoder, NotMedia, Unreadable };
 
     struct Report : QEvent {
-        enum What { EndOfStream, Error, Frame };
+        enum What { EndOfStream, Error, Frame, LoopEnd };
         Report(What what, quint64 run);
         static QEvent::Type eventType();
         What what;
@@ -54,7 +54,36 @@ public:
     void pause();
     // Moves to ms, paused there, and waits until it has settled.
     bool seek(std::int64_t ms);
+    // Moves to ms in the state the pipeline is in (playing, it plays on from
+    // there) and waits until it has settled.
+    bool skip(std::int64_t ms);
     std::optional<std::int64_t> positionMs() const;
+
+    // The rate every seek carries; the audio branch's scaletempo keeps the
+    // pitch. Set before open, the file opens at it; after, it applies at
+    // once: a flushing, accurate seek to atMs (the position now), in the
+    // state the pipeline is in.
+    bool setRate(double rate, std::int64_t atMs = 0);
+    double rate() const;
+
+    // A passage played over and over, in milliseconds: while it is set,
+    // every seek to a place before its end carries the end as a segment
+    // seek's stop, and the streaming thread reports LoopEnd there instead of
+    // the end of the stream; loopBack() then goes on at the start without a
+    // flush, so the sound already queued plays out and the return is
+    // seamless. Setting or clearing it moves nothing: the next seek carries
+    // it (skip to the position now for at once).
+    struct Loop {
+        std::int64_t startMs;
+        std::int64_t endMs;
+    };
+    //
+    // The demuxer of a program stream does not end a segment where it was
+    // told: there the loop is only stored, and the device watches for its end.
+    void setLoop(std::optional<Loop> loop);
+    bool seamlessLoops() const;
+    std::optional<Loop> loop() const;
+    bool loopBack();
 
     // Reports of ends and errors posted before this call become stale.
     void startNewRun();

@@ -100,10 +100,10 @@ ProgramStreamSeek::ProgramStreamSeek(GstElement* pipeline) : shared_(std::make_s
 
 ProgramStreamSeek::~ProgramStreamSeek() = default;
 
-bool ProgramStreamSeek::seek(std::int64_t targetNs, std::int64_t leadNs)
+bool ProgramStreamSeek::seek(double rate, int flags, std::int64_t targetNs, std::int64_t stopNs, std::int64_t leadNs)
 {
-    GstEvent* event = gst_event_new_seek(1.0, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
-                                         GST_SEEK_TYPE_SET, targetNs, GST_SEEK_TYPE_SET, GST_CLOCK_TIME_NONE);
+    GstEvent* event = gst_event_new_seek(rate, GST_FORMAT_TIME, GstSeekFlags(flags), GST_SEEK_TYPE_SET, targetNs,
+                                         GST_SEEK_TYPE_SET, stopNs < 0 ? GST_CLOCK_TIME_NONE : stopNs);
     {
         std::lock_guard lock(shared_->mutex);
         shared_->seqnum = gst_event_get_seqnum(event);

@@ -23,9 +23,10 @@ public:
     ProgramStreamSeek(const ProgramStreamSeek&) = delete;
     ProgramStreamSeek& operator=(const ProgramStreamSeek&) = delete;
 
-    // Sends a flushing, accurate seek to targetNs (stream time) whose data is
-    // read from leadNs earlier; whether the pipeline took it.
-    bool seek(std::int64_t targetNs, std::int64_t leadNs);
+    // Sends a seek at rate with flags from targetNs to stopNs (stream time;
+    // -1: the end) whose data is read from leadNs earlier; whether the
+    // pipeline took it.
+    bool seek(double rate, int flags, std::int64_t targetNs, std::int64_t stopNs, std::int64_t leadNs);
 
     struct Shared;
 

@@ -677,3 +677,47 @@ TEST_F(GalleryPage, TheWipesVariantChangesFromRunToRun)
     }
     EXPECT_GE(variants.size(), 2u);
 }
+
+// The listeners' keys reach the clips wherever the focus is on the page (a
+// number box gives up Ctrl with Up and Down); the menu's music keeps its own
+// speed, and the clips get the session's back with the page.
+TEST_F(GalleryPage, SpeedSkipAndRepeatKeysPlayTheClipsAndLeaveTheMusicAlone)
+{
+    enter();
+    click(form->SpeedButton8);
+    ASSERT_TRUE(playing(audioName(1)));
+    form->SpinEdit4->setFocus(Qt::TabFocusReason);
+    user::key(form->SpinEdit4, Qt::Key_Up, Qt::ControlModifier);
+    user::key(form->SpinEdit4, Qt::Key_Up, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->SpinEdit4->Value(), 1) << "no other clip";
+    EXPECT_EQ(form->MediaPlayer1->Rate(), 1.25);
+    EXPECT_TRUE(playing(audioName(1)));
+
+    form->TrackBar1->setFocus(Qt::TabFocusReason);
+    const int barAt = form->TrackBar1->Position();
+    ASSERT_TRUE(waitUntil([&] { return form->MediaPlayer1->Position() >= 900; }, 5000));
+    user::key(form->TrackBar1, Qt::Key_Left, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_LT(form->MediaPlayer1->Position(), 500) << "clamped to the clip's start";
+    EXPECT_TRUE(playing(audioName(1)));
+    EXPECT_EQ(form->TrackBar1->Position(), barAt) << "playback does not move the bar";
+    user::key(form->TrackBar1, Qt::Key_F4);
+    ASSERT_TRUE(waitUntil([&] { return form->MediaPlayer1->Position() >= 700; }, 5000));
+    user::key(form->TrackBar1, Qt::Key_F4);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->MediaPlayer1->Looping());
+    EXPECT_EQ(form->TrackBar1->Marks().size(), 2);
+
+    // Back on the menu the music plays at 1; the next clip at the session's.
+    click(form->SpeedButton16);
+    ASSERT_EQ(form->Notebook1->PageIndex(), pgMenu);
+    EXPECT_TRUE(form->MediaPlayer1->isOpen());
+    EXPECT_EQ(form->MediaPlayer1->Rate(), 1.0);
+    EXPECT_FALSE(form->MediaPlayer1->Looping());
+    enter();
+    click(form->SpeedButton9);
+    ASSERT_TRUE(playing(videoName(1)));
+    EXPECT_EQ(form->MediaPlayer1->Rate(), 1.25);
+    EXPECT_TRUE(form->TrackBar1->Marks().isEmpty());
+}

@@ -3,6 +3,7 @@
 // and key events on the offscreen platform.
 #include "viewer/Unit1.h"
 #include "viewer/lessons.h"
+#include "viewer/PlaybackKeys.h"
 #include "support/viewer_pages.h"
 
 #include "controls/bidi.h"
@@ -18,7 +19,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QAccessible>
 #include <QTemporaryDir>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <gtest/gtest.h>
 
@@ -487,6 +490,202 @@ TEST_F(LessonsPage, RightToLeftSystemMirrorsTheListAndSwapsTheArrows)
     EXPECT_EQ(form->MediaPlayer2->FileName(), QStringLiteral("KERIV 001.mp3"));
     EXPECT_EQ(form->Label6->Caption(), kTitle1);
     EXPECT_EQ(form->Label6->geometry().right() + 1, 556);
+
+    // The track bar keeps its start at the left: Ctrl+Right skips on.
+    ASSERT_LT(form->TrackBar2->markX(form->TrackBar2->Min()), form->TrackBar2->markX(form->TrackBar2->Max()));
+    clickRow(4);
+    ASSERT_TRUE(playedPast(100));
+    const int before = form->MediaPlayer2->Position();
+    user::key(list, Qt::Key_Right, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_GE(form->MediaPlayer2->Position(), before + 5000 - 30);
+    EXPECT_EQ(list->Row(), 4);
+}
+
+
+// The listeners' keys on the long lesson, with the focus on each of the
+// page's controls in turn: the list and the bar leave Ctrl with the arrows
+// to the page (no other row, no seek of the bar's), and the displays follow
+// the skip at once, without waiting for the next tick.
+TEST_F(LessonsPage, SkipKeysMoveThePlayWhereverTheFocusIsAndTheDisplaysFollow)
+{
+    enter();
+    clickRow(4);
+    ASSERT_TRUE(playedPast(200));
+    QWidget* const focused[] = {form->ValueListEditor1, form->TrackBar2, form->SpeedButton13};
+    struct Skip {
+        Qt::KeyboardModifiers mods;
+        Qt::Key key;
+        int by;
+    };
+    const Skip skips[] = {{Qt::ControlModifier, Qt::Key_Right, 5000},
+                          {Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Right, 30000},
+                          {Qt::ControlModifier, Qt::Key_Left, -5000}};
+    for (QWidget* focus : focused) {
+        focus->setFocus(Qt::TabFocusReason);
+        const int barAt = form->TrackBar2->Position();
+        for (const Skip& skip : skips) {
+            SCOPED_TRACE(focus->metaObject()->className() + std::to_string(skip.by));
+            const int before = form->MediaPlayer2->Position();
+            user::key(focus, skip.key, skip.mods);
+            QCoreApplication::processEvents();
+            const int after = form->MediaPlayer2->Position();
+            EXPECT_GE(after, before + skip.by - 30);
+            EXPECT_LT(after, before + skip.by + 700);
+            EXPECT_EQ(form->MediaPlayer2->Mode(), mpPlaying);
+            EXPECT_EQ(form->Label3->Caption(), LessonTime::minutesText(form->Gauge2->Progress()));
+            EXPECT_EQ(form->Label4->Caption(), LessonTime::secondsText(form->Gauge2->Progress()));
+            EXPECT_NEAR(form->Gauge2->Progress(), after, 700);
+        }
+        EXPECT_EQ(form->ValueListEditor1->Row(), 4);
+        EXPECT_EQ(form->MediaPlayer2->FileName(), QStringLiteral("KERIV 004.mp3"));
+        // In seek mode the bar stays where the user put it.
+        EXPECT_EQ(form->TrackBar2->Position(), barAt);
+    }
+
+    // Clamped to the lesson; paused, it stays paused at the new place.
+    for (int i = 0; i < 4; ++i)
+        user::key(form->TrackBar2, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    EXPECT_LT(form->MediaPlayer2->Position(), 700);
+    form->MediaPlayer2->Pause();
+    for (int i = 0; i < 8; ++i)
+        user::key(form->TrackBar2, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->MediaPlayer2->Mode(), mpPaused);
+    EXPECT_GE(form->MediaPlayer2->Position(), form->MediaPlayer2->Length() - 60);
+    EXPECT_EQ(form->Label3->Caption(), QStringLiteral("3:"));
+    EXPECT_EQ(form->Label4->Caption(), QStringLiteral("05"));
+}
+
+// Ctrl+Backspace and Ctrl+Up as the window system delivers them under the
+// Persian layout (setxkbmap ir): the layout gives those keys the same key
+// symbols as any other, so they arrive as the keys themselves, whatever the
+// letter keys type.
+void persianLayoutKey(QWidget* w, Qt::Key key, quint32 scanCode, quint32 keySym)
+{
+    QWindow* window = user::windowOf(w);
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QWindowSystemInterface::handleExtendedKeyEvent(window, type, key, Qt::ControlModifier, scanCode, keySym,
+                                                       0x4 | 0x2000 /* Control, the second layout group */);
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QCoreApplication::processEvents();
+}
+
+TEST_F(LessonsPage, SpeedKeysStepTheSpeedForEveryLessonAndShowIt)
+{
+    enter();
+    clickRow(4);
+    ASSERT_TRUE(playedPast(200));
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(form->TrackBar2);
+    const QString plainDescription = bar->text(QAccessible::Description);
+    EXPECT_FALSE(plainDescription.contains(u'×'));
+    const auto speedLabel = [&]() -> TLabel* {
+        for (QWidget* child : form->Panel2->findChildren<QWidget*>())
+            if (auto* label = dynamic_cast<TLabel*>(child); label && label->Caption().startsWith(u'×'))
+                return label;
+        return nullptr;
+    };
+    EXPECT_EQ(speedLabel(), nullptr);
+
+    form->ValueListEditor1->setFocus(Qt::TabFocusReason);
+    struct Step {
+        Qt::Key key;
+        double speed;
+    };
+    const Step steps[] = {{Qt::Key_Up, 1.1}, {Qt::Key_Up, 1.25}, {Qt::Key_Down, 1.1}, {Qt::Key_Down, 1.0},
+                          {Qt::Key_Down, 0.9}, {Qt::Key_Down, 0.75}, {Qt::Key_Down, 0.5}, {Qt::Key_Down, 0.5}};
+    for (const Step& step : steps) {
+        const int before = form->MediaPlayer2->Position();
+        user::key(form->ValueListEditor1, step.key, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->MediaPlayer2->Rate(), step.speed);
+        EXPECT_EQ(form->playbackKeys->speed(), step.speed);
+        EXPECT_NEAR(form->MediaPlayer2->Position(), before, 300) << "no jump";
+        EXPECT_EQ(form->MediaPlayer2->Mode(), mpPlaying);
+        TLabel* label = speedLabel();
+        if (step.speed == 1.0) {
+            EXPECT_TRUE(label == nullptr || !label->isVisible());
+            EXPECT_EQ(bar->text(QAccessible::Description).contains(u'×'), false);
+        } else {
+            ASSERT_NE(label, nullptr);
+            EXPECT_TRUE(label->isVisible());
+            EXPECT_EQ(label->Caption(), QStringLiteral("×") + QString::number(step.speed));
+            EXPECT_TRUE(bar->text(QAccessible::Description).endsWith(label->Caption()));
+        }
+    }
+    EXPECT_EQ(form->ValueListEditor1->Row(), 4) << "the list kept its row";
+
+    // Up to the top under the Persian layout: 0xff52 is Up, 0xff08 BackSpace.
+    for (int i = 0; i < 12; ++i)
+        persianLayoutKey(form->ValueListEditor1, Qt::Key_Up, 111, 0xff52);
+    EXPECT_EQ(form->MediaPlayer2->Rate(), 2.0);
+    // Another lesson plays at the session's speed.
+    clickRow(2);
+    EXPECT_EQ(form->MediaPlayer2->FileName(), QStringLiteral("KERIV 002.mp3"));
+    EXPECT_EQ(form->MediaPlayer2->Rate(), 2.0);
+    persianLayoutKey(form->ValueListEditor1, Qt::Key_Backspace, 22, 0xff08);
+    EXPECT_EQ(form->MediaPlayer2->Rate(), 1.0);
+    EXPECT_EQ(form->playbackKeys->speed(), 1.0);
+    EXPECT_TRUE(speedLabel() == nullptr || !speedLabel()->isVisible());
+}
+
+TEST_F(LessonsPage, F4RepeatsAPassageWithTwoMarksUntilPressedAgainOrTheLessonChanges)
+{
+    enter();
+    clickRow(4);
+    ASSERT_TRUE(playedPast(1000));
+    TTrackBar* bar = form->TrackBar2;
+    bar->setFocus(Qt::TabFocusReason);
+    user::key(bar, Qt::Key_F4);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(bar->Marks().size(), 1);
+    const int start = bar->Marks()[0];
+    EXPECT_FALSE(form->MediaPlayer2->Looping());
+    ASSERT_TRUE(playedPast(start + 800));
+    user::key(bar, Qt::Key_F4);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form->MediaPlayer2->Looping());
+    ASSERT_EQ(bar->Marks().size(), 2);
+    EXPECT_EQ(bar->Marks()[0], start);
+    const int end = bar->Marks()[1];
+    EXPECT_GE(end, start + 800);
+    EXPECT_EQ(form->MediaPlayer2->LoopStart(), start);
+    EXPECT_EQ(form->MediaPlayer2->LoopEnd(), end);
+    // Back at the start at once, then round again.
+    EXPECT_LT(form->MediaPlayer2->Position(), start + 400);
+    ASSERT_TRUE(playedPast(end - 200));
+    ASSERT_TRUE(waitUntil([&] { return form->MediaPlayer2->Position() < start + 300; }, 8000));
+    EXPECT_EQ(form->MediaPlayer2->Mode(), mpPlaying);
+
+    // A third press ends it.
+    user::key(bar, Qt::Key_F4);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form->MediaPlayer2->Looping());
+    EXPECT_TRUE(bar->Marks().isEmpty());
+    ASSERT_TRUE(playedPast(end + 300));
+    EXPECT_LT(form->MediaPlayer2->Position(), end + 2000) << "on from where it was";
+
+    // Another lesson ends a passage, and its first mark alone too.
+    user::key(bar, Qt::Key_F4);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(bar->Marks().size(), 1);
+    const int second = bar->Marks()[0];
+    ASSERT_TRUE(playedPast(second + 500));
+    user::key(bar, Qt::Key_F4);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form->MediaPlayer2->Looping());
+    clickButton(form->SpeedButton13);
+    EXPECT_EQ(form->ValueListEditor1->Row(), 4) << "the last row: no next";
+    EXPECT_TRUE(form->MediaPlayer2->Looping());
+    clickRow(3);
+    EXPECT_FALSE(form->MediaPlayer2->Looping());
+    EXPECT_TRUE(bar->Marks().isEmpty());
+    user::key(bar, Qt::Key_F4);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->Marks().size(), 1);
+    clickRow(1);
+    EXPECT_TRUE(bar->Marks().isEmpty());
 }
 
 }

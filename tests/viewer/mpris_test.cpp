@@ -3,6 +3,7 @@
 // dbus-run-session gives the test, driven by playerctl and read with
 // dbus-send as separate processes, and by the media keys in its window.
 #include "viewer/LessonRemote.h"
+#include "viewer/PlaybackKeys.h"
 #include "viewer/Unit1.h"
 #include "support/viewer_pages.h"
 
@@ -170,6 +171,31 @@ TEST_F(ViewerMpris, TheLessonThatPlaysAndItsCommands)
     // Back on the menu, with its music: off the bus.
     click(form->SpeedButton15);
     EXPECT_TRUE(waitUntil([] { return !onBus(); }, 10'000));
+}
+
+// The Rate is the session's speed, both ways: a step by Ctrl+Up shows on the
+// bus, and a rate set over the bus plays the lesson at it and shows on the page.
+TEST_F(ViewerMpris, TheRateIsTheListenersSpeed)
+{
+    playLesson(1);
+    ASSERT_TRUE(waitUntil(onBus, 10'000));
+    user::key(form->ValueListEditor1, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(form->MediaPlayer2->Rate(), 1.1);
+    EXPECT_TRUE(waitUntil([] { return rate() == QStringLiteral("variant double 1.1"); }, 10'000)) << rate().toStdString();
+
+    EXPECT_EQ(client(QStringLiteral("dbus-send"),
+                     {QStringLiteral("--session"), QStringLiteral("--print-reply"), QStringLiteral("--dest=") + kBusName,
+                      QStringLiteral("/org/mpris/MediaPlayer2"), QStringLiteral("org.freedesktop.DBus.Properties.Set"),
+                      QStringLiteral("string:org.mpris.MediaPlayer2.Player"), QStringLiteral("string:Rate"),
+                      QStringLiteral("variant:double:1.5")})
+                  .startsWith(QStringLiteral("<failed>")),
+              false);
+    EXPECT_TRUE(waitUntil([&] { return form->playbackKeys->speed() == 1.5; }, 10'000));
+    EXPECT_DOUBLE_EQ(form->MediaPlayer2->Rate(), 1.5);
+    EXPECT_EQ(form->playbackKeys->speedText(), QStringLiteral("\u00d71.5"));
+    EXPECT_TRUE(waitUntil([] { return rate() == QStringLiteral("variant double 1.5"); }, 10'000)) << rate().toStdString();
+    user::key(form->ValueListEditor1, Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_TRUE(waitUntil([] { return rate() == QStringLiteral("variant double 1"); }, 10'000));
 }
 
 TEST_F(ViewerMpris, MediaKeysInTheWindow)

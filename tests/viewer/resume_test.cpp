@@ -3,6 +3,7 @@
 // (started as the program starts it), driven by real clicks and keys, with
 // the state folder in a scratch folder of the test.
 #include "viewer/KeptPlaces.h"
+#include "viewer/PlaybackKeys.h"
 #include "viewer/Unit1.h"
 #include "support/viewer_pages.h"
 
@@ -358,6 +359,29 @@ TEST_F(KeptPlacesRun, BookComesBackAtItsLine)
     ViewerPages::enter(*form, pgBooks);
     EXPECT_EQ(form->ValueListEditor2->Row(), 2);
     EXPECT_TRUE(form->RichEdit1->Text().startsWith(QStringLiteral("Short book")));
+}
+
+// The speed chosen by its keys comes back after a restart, for the next
+// lesson; back at 1 it is kept as no speed at all.
+TEST_F(KeptPlacesRun, SpeedComesBack)
+{
+    start(true);
+    ViewerPages::enter(*form, pgLessons);
+    user::key(form->ValueListEditor1, Qt::Key_Up, Qt::ControlModifier);
+    user::key(form->ValueListEditor1, Qt::Key_Up, Qt::ControlModifier);
+    ASSERT_DOUBLE_EQ(form->playbackKeys->speed(), 1.25);
+    ViewerPages::backToMenu(*form);
+
+    start(true);
+    ViewerPages::enter(*form, pgLessons);
+    EXPECT_DOUBLE_EQ(form->playbackKeys->speed(), 1.25);
+    clickRow(form->ValueListEditor1, 2);
+    EXPECT_DOUBLE_EQ(form->MediaPlayer2->Rate(), 1.25);
+    user::key(form->ValueListEditor1, Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_FALSE(contentsOf(stateFile()).contains("\"speed\""));
+    start(true);
+    ViewerPages::enter(*form, pgLessons);
+    EXPECT_DOUBLE_EQ(form->playbackKeys->speed(), 1.0);
 }
 
 // The text size chosen by its keys comes back after a restart, for the

@@ -133,3 +133,46 @@ TEST_F(TrackBar, UserNoticeFailureIsShownAndTheBarGoesOn)
 }
 
 }  // namespace
+
+namespace {
+
+// Ctrl with an arrow belongs to the window: no move, no notice, not even at
+// the key's release with Ctrl let go first; the bar's own keys go on.
+TEST_F(TrackBar, CtrlWithAnArrowIsLeftToTheWindow)
+{
+    bar.setMax(50);
+    bar.setPosition(20);
+    take();
+    bar.setFocus();
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
+        QTest::keyPress(user::windowOf(&bar), key, Qt::ControlModifier);
+        QTest::keyRelease(user::windowOf(&bar), key, Qt::NoModifier);
+    }
+    EXPECT_EQ(bar.Position(), 20);
+    EXPECT_TRUE(take().empty());
+    user::key(&bar, Qt::Key_Right);
+    EXPECT_EQ(bar.Position(), 21);
+    EXPECT_EQ(take(), (std::vector<int>{21, 21}));
+}
+
+// Marks stand where their positions lie on the channel, over the thumb too,
+// and move nothing.
+TEST_F(TrackBar, MarksAreDrawnAtTheirPositions)
+{
+    bar.setMax(1000);
+    bar.setPosition(500);
+    take();
+    bar.setMarks({250, 500});
+    EXPECT_EQ(bar.Marks(), (QList<int>{250, 500}));
+    EXPECT_EQ(bar.Position(), 500);
+    EXPECT_TRUE(take().empty());
+    const QImage shot = bar.grab().toImage();
+    const QColor mark = bar.palette().color(QPalette::Highlight);
+    for (int position : {250, 500})
+        EXPECT_EQ(shot.pixelColor(bar.markX(position), 1), mark) << position;
+    EXPECT_NE(shot.pixelColor(bar.markX(750), 1), mark);
+    bar.setMarks({});
+    EXPECT_NE(bar.grab().toImage().pixelColor(bar.markX(250), 1), mark);
+}
+
+}

@@ -208,7 +208,9 @@ TEST_F(ListGrid, KeyboardMovesFireClickAndStayOnDataRows)
         {5, Qt::Key_Up, {}, false, 4},
         {1, Qt::Key_Up, {}, false, 0},
         {30, Qt::Key_Down, {}, false, 0},
-        {5, Qt::Key_Down, Qt::ControlModifier, false, 6},
+        // Ctrl with an arrow is left to the window (the lesson page's keys).
+        {5, Qt::Key_Down, Qt::ControlModifier, false, 0},
+        {5, Qt::Key_Left, Qt::ControlModifier, true, 0},
         {5, Qt::Key_Right, {}, false, 6},
         {5, Qt::Key_Left, {}, false, 4},
         {5, Qt::Key_Right, {}, true, 4},
