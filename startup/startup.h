@@ -37,6 +37,10 @@ struct ContentFolder {
     QString problem;
 };
 ContentFolder locateContent(Program program, const Options& options);
+// A sentence of ours (in the user's language), then what the system said of
+// error (its own words, in English where it has no others) on a line of its
+// own, never inside the sentence; the sentence alone for no error.
+QString withSystemReason(const QString& sentence, int error);
 
 // Changes to the content folder. On failure the problem goes to the
 // standard error and, with showBox, to a box; returns false.

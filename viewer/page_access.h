@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class TForm1;
 class TSpeedButton;
 
@@ -18,6 +20,13 @@ void prepareWindow(TForm1& form);
 void prepareMenu(TForm1& form);
 // Pages 1 to 4, once they are built.
 void preparePages(TForm1& form);
+// The lesson's time for a screen reader, as the page shows it: "0:06 of
+// 0:15", then the speed when speedText (the speed's own text, "×1.25") is
+// not empty. The description of the lesson page's track bar and gauge.
+QString lessonTimeDescription(const TForm1& form, const QString& speedText);
+// The time the lesson page's track bar stands for ("0:06"): in position mode
+// where the lesson is, in seek mode where a seek to the thumb would go.
+QString lessonPositionText(const TForm1& form);
 // The return button of the page on show; none on the menu.
 TSpeedButton* returnButton(const TForm1& form);
 }

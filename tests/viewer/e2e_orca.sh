@@ -1,0 +1,198 @@
+#!/usr/bin/env bash
+# The viewer as a blind user hears it: the Orca screen reader on an X server
+# of its own (Xvfb), with a session bus, the accessibility bus and
+# speech-dispatcher of its own (espeak-ng into ALSA's null device: the voice
+# is made, nobody hears it). Orca's debug log records every utterance
+# ("SPEECH OUTPUT: '...'"); the viewer, on the sample disc, is driven by keys
+# (xdotool) and the log is checked:
+#  - no button's key binding ("Space") read after its name;
+#  - nothing spoken by itself while a lesson plays (no percentage);
+#  - the position slider spoken as a time ("0:06");
+#  - each page's name spoken once as it is entered;
+#  - F1's keys list read, and closed by Escape.
+# Each step waits for the utterance it expects; a later utterance (the next
+# step's) closes the window in which a repetition is looked for.
+#
+# Usage: e2e_orca.sh <disc folder>
+# A missing disc or tool is a failure: the test never passes without running.
+set -euo pipefail
+
+disc=$(cd "${1:?usage: $0 <disc folder>}" 2>/dev/null && pwd -P) || disc=$1
+here=$(cd "$(dirname "$0")" && pwd)
+readonly python=/usr/bin/python3
+readonly bus_launcher=/usr/libexec/at-spi-bus-launcher
+readonly registry=/usr/libexec/at-spi2-registryd
+
+if [[ ! -x $disc/Kestrav.dll ]]; then
+  echo "FAIL: no sample disc in $disc (build it with: cmake --build build --target disc)"
+  exit 1
+fi
+for tool in Xvfb xdotool dbus-daemon dbus-send orca speech-dispatcher espeak-ng $bus_launcher; do
+  command -v $tool >/dev/null || { echo "FAIL: $tool is not installed (scripts/setup.sh installs it)"; exit 1; }
+done
+$python -c 'import pyatspi' 2>/dev/null || { echo "FAIL: $python has no pyatspi (python3-pyatspi)"; exit 1; }
+
+source "$here/../support/x_session.sh"
+a11y_bus= orca= speechd=
+trap 'kill $orca $speechd $a11y_bus 2>/dev/null || true; cleanup' EXIT
+
+start_x 1024 768
+# Everything Orca and speech-dispatcher keep, in the run's own folders.
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+unset LANGUAGE
+
+$bus_launcher --launch-immediately >"$work/at-spi.log" 2>&1 &
+a11y_bus=$!
+a11y_bus_up() {
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1
+}
+wait_for 30 a11y_bus_up || fail "the accessibility bus did not start"
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+  string:org.a11y.Status string:ScreenReaderEnabled variant:boolean:true >/dev/null || fail "could not turn the screen reader on"
+unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+
+# speech-dispatcher with espeak-ng, its sound into ALSA's null device.
+speechd_conf=$work/speechd
+cp -r /etc/speech-dispatcher "$speechd_conf"
+cat >>"$speechd_conf/speechd.conf" <<'CONF'
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
+DefaultModule espeak-ng
+CONF
+export SPEECHD_ADDRESS=unix_socket:$work/speechd.sock
+speech-dispatcher -s -t 0 -C "$speechd_conf" -S "$work/speechd.sock" -P "$work/speechd.pid" -L "$work" \
+  >"$work/speechd-out.log" 2>&1 &
+speechd=$!
+wait_for 30 test -S "$work/speechd.sock" || fail "speech-dispatcher did not start"
+
+log=$work/orca-debug.txt
+orca --replace --debug-file="$log" >"$work/orca.log" 2>&1 &
+orca=$!
+
+# The utterances in Orca's log, one a line, from line $1 of the log on.
+spoken_from() { tail -n "+$1" "$log" 2>/dev/null | grep -o "SPEECH OUTPUT: '.*'" | sed "s/^SPEECH OUTPUT: '\\(.*\\)'.*/\\1/" || true; }
+lines() { wc -l <"$log" 2>/dev/null || echo 0; }
+# Waits for an utterance matching the regular expression $2 from line $1 on.
+heard() { spoken_from "$1" | grep -Eq "$2"; }
+expect() {
+  wait_for 60 heard "$1" "$2" || { cp "$log" "$work/orca-debug.log"; fail "Orca did not say /$2/ ($3); it said: $(spoken_from "$1" | tr '\n' '|')"; }
+}
+
+wait_for 60 heard 1 'Screen reader on' || { cp "$log" "$work/orca-debug.log" 2>/dev/null || true; fail "Orca did not start"; }
+
+mark=$(lines)
+cd "$disc"
+./Kestrav.dll >"$work/kestrav.log" 2>&1 &
+viewer=$!
+wait_for 60 window_of_program "$disc/Kestrav.dll" >/dev/null || fail "the viewer showed no window"
+read -r window _ < <(window_of_program "$disc/Kestrav.dll")
+# No window manager: the test gives the window the focus, as a desktop does.
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+expect "$mark" 'Kestrav' "the window as it comes up"
+
+key() { xdotool key --window "$window" "$@"; }
+# How often the lines from $1 on say exactly $2 (as a whole utterance or its start).
+count() { spoken_from "$1" | grep -Ec "^$2( |\$|\\.)" || true; }
+
+# The menu: Tab to the first item, then along by the arrows to the books.
+mark=$(lines)
+key Tab
+expect "$mark" 'push button' "the first menu item"
+
+# The lessons page: its name once, then the list and its row.
+mark=$(lines)
+key Return
+expect "$mark" 'Lesson list' "the lesson list as the page opens"
+enter_lessons=$mark
+# Down twice: the second lesson starts, then the third (15 s).
+mark=$(lines)
+key Down
+expect "$mark" '002' "the second row"
+mark=$(lines)
+key Down
+expect "$mark" '003' "the third row"
+lesson_start=$mark
+(( $(count "$enter_lessons" 'Lessons') == 1 )) || fail "the page's name was not said once: $(spoken_from "$enter_lessons" | tr '\n' '|')"
+
+# While the lesson plays: until it stands past 0:03, then Tab to the slider.
+slider_past() {
+  $python - <<'PY'
+import re, sys, pyatspi
+def find(node, depth=0):
+    if node is None or depth > 12:
+        return None
+    try:
+        if node.getRole() == pyatspi.ROLE_SLIDER and node.name.startswith('Playback position'):
+            return node
+        for i in range(node.childCount):
+            found = find(node.getChildAtIndex(i), depth + 1)
+            if found:
+                return found
+    except Exception:
+        return None
+desktop = pyatspi.Registry.getDesktop(0)
+for app in desktop:
+    if app and app.name == 'Kestrav':
+        slider = find(app)
+        m = slider and re.search(r'(\d+):(\d\d)$', slider.name)
+        sys.exit(0 if m and int(m.group(1)) * 60 + int(m.group(2)) >= 3 else 1)
+sys.exit(1)
+PY
+}
+wait_for 60 slider_past || fail "the lesson did not reach 0:03"
+mark=$(lines)
+key Tab
+expect "$mark" 'Playback position 0:0[3-9]' "the slider's time as it is reached"
+spoken_from "$mark" | grep -Eq 'Playback position 0:0[3-9].* of 0:15' \
+  || echo "note: the slider's description was not read: $(spoken_from "$mark" | tr '\n' '|')"
+mark=$(lines)
+key Tab
+expect "$mark" 'push button' "the next button"
+if spoken_from "$lesson_start" | grep -Eiq 'percent|[0-9]%'; then
+  fail "a percentage was spoken while the lesson played: $(spoken_from "$lesson_start" | tr '\n' '|')"
+fi
+
+# F1: the keys list, read as text; Escape closes it and the page stays.
+mark=$(lines)
+key F1
+expect "$mark" '^Keys' "the keys list as it opens"
+mark=$(lines)
+key Escape
+expect "$mark" 'push button' "the button again as the list closes"
+if spoken_from "$mark" | grep -q '^Menu'; then fail "Escape in the keys list left the page"; fi
+
+# Escape: back to the menu, its name once.
+mark=$(lines)
+key Escape
+expect "$mark" 'push button' "the menu item as the menu comes back"
+enter_menu=$mark
+# Along the menu to the books (the third item): its name once, then the list.
+mark=$(lines)
+key Left
+expect "$mark" 'Gallery' "the second menu item"
+mark=$(lines)
+key Left
+expect "$mark" 'Books' "the third menu item"
+(( $(count "$enter_menu" 'Menu') == 1 )) || fail "the menu's name was not said once: $(spoken_from "$enter_menu" | tr '\n' '|')"
+mark=$(lines)
+key Return
+expect "$mark" 'Book list' "the book list as the page opens"
+enter_books=$mark
+mark=$(lines)
+key Tab
+expect "$mark" 'Book text' "the book's text"
+(( $(count "$enter_books" 'Books') == 1 )) || fail "the books page's name was not said once: $(spoken_from "$enter_books" | tr '\n' '|')"
+if spoken_from "$enter_books" | grep -q 'Lesson list\|Playback'; then
+  fail "the books page spoke the lesson page's controls: $(spoken_from "$enter_books" | tr '\n' '|')"
+fi
+
+# Never a key binding after a name.
+if spoken_from 1 | grep -Eq '(^| )Space\.?( |$)'; then
+  fail "a key binding was spoken: $(spoken_from 1 | grep -E 'Space' | tr '\n' '|')"
+fi
+echo "Orca said, in order:"
+spoken_from 1 | sed 's/^/  /'
+echo "PASS: the viewer as Orca speaks it"

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QFrame>
+#include <QPointer>
+
+class QPlainTextEdit;
+
+// The keys help: F1 on any page of the window shows a small panel over it
+// listing every key the viewer answers to (KeyList), one a line, as text a
+// screen reader reads line by line; F1 or Escape closes it and gives the
+// focus back to where it was. Nothing else changes: a lesson plays on, the
+// page stays as it is.
+class KeyHelpPanel : public QFrame {
+public:
+    // Makes the panel (hidden) over window and binds F1 there.
+    static KeyHelpPanel* attach(QWidget* window);
+
+    void open();
+    void close();
+    bool isOpen() const { return isVisible(); }
+    QPlainTextEdit* text() const { return text_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit KeyHelpPanel(QWidget* window);
+    void fill();
+
+    QPlainTextEdit* text_;
+    QPointer<QWidget> focusBefore_;
+};
