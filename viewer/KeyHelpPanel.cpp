@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -11,6 +12,7 @@
 namespace {
 constexpr int kWidth = 560;
 constexpr int kHeight = 440;
+constexpr int kBorder = 2;
 constexpr QChar kFirstStrongIsolate(0x2068);
 constexpr QChar kPopIsolate(0x2069);
 }
@@ -30,11 +32,9 @@ KeyHelpPanel* KeyHelpPanel::attach(QWidget* window)
 }
 
 KeyHelpPanel::KeyHelpPanel(QWidget* window)
-    : QFrame(window)
+    : QWidget(window)
     , text_(new QPlainTextEdit(this))
 {
-    setFrameStyle(QFrame::Box | QFrame::Plain);
-    setLineWidth(2);
     setAutoFillBackground(true);
     const QString title = QCoreApplication::translate("KeyHelpPanel", "Keys");
     setAccessibleName(title);
@@ -94,7 +94,7 @@ void KeyHelpPanel::close()
 bool KeyHelpPanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != text_ || event->type() != QEvent::KeyPress)
-        return QFrame::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     switch (key->key()) {
     case Qt::Key_Escape: close(); return true;
@@ -102,4 +102,12 @@ bool KeyHelpPanel::eventFilter(QObject* watched, QEvent* event)
     case Qt::Key_Backtab: return true;
     default: return false;
     }
+}
+
+// A border round the list, in the text's colour.
+void KeyHelpPanel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), kBorder));
+    painter.drawRect(rect().adjusted(kBorder / 2, kBorder / 2, -(kBorder + 1) / 2, -(kBorder + 1) / 2));
 }

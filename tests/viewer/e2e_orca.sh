@@ -34,12 +34,16 @@ $python -c 'import pyatspi' 2>/dev/null || { echo "FAIL: $python has no pyatspi 
 
 source "$here/../support/x_session.sh"
 a11y_bus= orca= speechd=
-trap 'kill $orca $speechd $a11y_bus 2>/dev/null || true; cleanup' EXIT
+# KESTRUN_ORCA_LOG=<file> keeps Orca's whole debug log there.
+trap 'kill $orca $speechd $a11y_bus 2>/dev/null || true; [[ -z ${KESTRUN_ORCA_LOG:-} ]] || cp "$work/orca-debug.txt" "$KESTRUN_ORCA_LOG" 2>/dev/null; cleanup' EXIT
 
 start_x 1024 768
 # Everything Orca and speech-dispatcher keep, in the run's own folders.
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+# The sound: ALSA's null device for everyone (the lesson, the voice), played
+# at the pace of the clock, heard by nobody.
+echo 'pcm.!default { type null }' >"$HOME/.asoundrc"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 unset LANGUAGE
 
@@ -53,12 +57,11 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesk
   string:org.a11y.Status string:ScreenReaderEnabled variant:boolean:true >/dev/null || fail "could not turn the screen reader on"
 unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 
-# speech-dispatcher with espeak-ng, its sound into ALSA's null device.
+# speech-dispatcher with espeak-ng, its sound through ALSA.
 speechd_conf=$work/speechd
 cp -r /etc/speech-dispatcher "$speechd_conf"
 cat >>"$speechd_conf/speechd.conf" <<'CONF'
 AudioOutputMethod "alsa"
-AudioALSADevice "null"
 AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
 DefaultModule espeak-ng
 CONF
@@ -69,12 +72,31 @@ speechd=$!
 wait_for 30 test -S "$work/speechd.sock" || fail "speech-dispatcher did not start"
 
 log=$work/orca-debug.txt
+# Orca's debug log, written line by line (Orca leaves it to Python's buffer,
+# which would hold the last utterances back), and no braille display to look for.
+mkdir -p "$XDG_DATA_HOME/orca"
+cat >"$XDG_DATA_HOME/orca/orca-customizations.py" <<'PY'
+from orca import debug, settings
+if debug.debugFile:
+    debug.debugFile.reconfigure(line_buffering=True)
+settings.enableBraille = False
+PY
 orca --replace --debug-file="$log" >"$work/orca.log" 2>&1 &
 orca=$!
 
 # The utterances in Orca's log, one a line, from line $1 of the log on.
 spoken_from() { tail -n "+$1" "$log" 2>/dev/null | grep -o "SPEECH OUTPUT: '.*'" | sed "s/^SPEECH OUTPUT: '\\(.*\\)'.*/\\1/" || true; }
 lines() { wc -l <"$log" 2>/dev/null || echo 0; }
+# The utterances from line $1 of the log to line $2.
+spoken_between() { head -n "$2" "$log" | tail -n "+$1" | grep -o "SPEECH OUTPUT: '.*'" | sed "s/^SPEECH OUTPUT: '\\(.*\\)'.*/\\1/" || true; }
+# How often the utterances from line $1 to line $2 say $3 (the whole
+# utterance or its start: "Books panel.").
+count() { spoken_between "$1" "$2" | grep -Ec "^$3( |\$|\\.)" || true; }
+# Fails unless the utterances from line $1 to line $2 say $3 exactly once.
+once() {
+  (( $(count "$1" "$2" "$3") == 1 )) || fail "\"$3\" was not said once: $(spoken_between "$1" "$2" | tr '\n' '|')"
+}
+key() { xdotool key --window "$window" "$@"; }
 # Waits for an utterance matching the regular expression $2 from line $1 on.
 heard() { spoken_from "$1" | grep -Eq "$2"; }
 expect() {
@@ -92,21 +114,16 @@ read -r window _ < <(window_of_program "$disc/Kestrav.dll")
 # No window manager: the test gives the window the focus, as a desktop does.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 expect "$mark" 'Kestrav' "the window as it comes up"
-
-key() { xdotool key --window "$window" "$@"; }
-# How often the lines from $1 on say exactly $2 (as a whole utterance or its start).
-count() { spoken_from "$1" | grep -Ec "^$2( |\$|\\.)" || true; }
-
-# The menu: Tab to the first item, then along by the arrows to the books.
-mark=$(lines)
-key Tab
+# The focus starts on the first menu item, after the menu's name.
 expect "$mark" 'push button' "the first menu item"
+window_up=$mark
 
 # The lessons page: its name once, then the list and its row.
 mark=$(lines)
 key Return
 expect "$mark" 'Lesson list' "the lesson list as the page opens"
 enter_lessons=$mark
+once "$window_up" "$mark" 'Menu'
 # Down twice: the second lesson starts, then the third (15 s).
 mark=$(lines)
 key Down
@@ -115,39 +132,49 @@ mark=$(lines)
 key Down
 expect "$mark" '003' "the third row"
 lesson_start=$mark
-(( $(count "$enter_lessons" 'Lessons') == 1 )) || fail "the page's name was not said once: $(spoken_from "$enter_lessons" | tr '\n' '|')"
+once "$enter_lessons" "$mark" 'Lessons'
 
-# While the lesson plays: until it stands past 0:03, then Tab to the slider.
-slider_past() {
-  $python - <<'PY'
-import re, sys, pyatspi
+
+# While the lesson plays: until it stands past 0:03 (the slider's
+# description, read from the tree), then Tab to the slider, which in seek
+# mode (the page's first) says the time a seek to its thumb would go to.
+FACTOR=${KESTRUN_TEST_TIME_FACTOR:-1} $python - <<'PY' || fail "the lesson did not reach 0:03"
+import os, re, sys, time, pyatspi
 def find(node, depth=0):
     if node is None or depth > 12:
         return None
+    if node.getRole() == pyatspi.ROLE_SLIDER and node.name.startswith('Playback position'):
+        return node
+    for i in range(node.childCount):
+        found = find(node.getChildAtIndex(i), depth + 1)
+        if found:
+            return found
+    return None
+end = time.time() + 60 * float(os.environ['FACTOR'])
+name = None
+while time.time() < end:
     try:
-        if node.getRole() == pyatspi.ROLE_SLIDER and node.name.startswith('Playback position'):
-            return node
-        for i in range(node.childCount):
-            found = find(node.getChildAtIndex(i), depth + 1)
-            if found:
-                return found
-    except Exception:
-        return None
-desktop = pyatspi.Registry.getDesktop(0)
-for app in desktop:
-    if app and app.name == 'Kestrav':
-        slider = find(app)
-        m = slider and re.search(r'(\d+):(\d\d)$', slider.name)
-        sys.exit(0 if m and int(m.group(1)) * 60 + int(m.group(2)) >= 3 else 1)
+        for app in pyatspi.Registry.getDesktop(0):
+            if app and app.name == 'Kestrav':
+                slider = find(app)
+                # The name as it is now: nothing tells of its change while
+                # the lesson plays, and the client keeps the first it read.
+                if slider:
+                    slider.clear_cache()
+                name = slider.description if slider else None
+                m = name and re.match(r'(\d+):(\d\d) of ', name)
+                if m and int(m.group(1)) * 60 + int(m.group(2)) >= 3:
+                    sys.exit(0)
+    except Exception as e:
+        name = repr(e)
+    time.sleep(0.2)
+print('the slider\'s description: %s' % name)
 sys.exit(1)
 PY
-}
-wait_for 60 slider_past || fail "the lesson did not reach 0:03"
 mark=$(lines)
 key Tab
-expect "$mark" 'Playback position 0:0[3-9]' "the slider's time as it is reached"
-spoken_from "$mark" | grep -Eq 'Playback position 0:0[3-9].* of 0:15' \
-  || echo "note: the slider's description was not read: $(spoken_from "$mark" | tr '\n' '|')"
+expect "$mark" 'Playback position 0:00' "the slider's time as it is reached"
+expect "$mark" '0:0[3-9] of 0:15' "the lesson's time in the slider's description"
 mark=$(lines)
 key Tab
 expect "$mark" 'push button' "the next button"
@@ -159,6 +186,9 @@ fi
 mark=$(lines)
 key F1
 expect "$mark" '^Keys' "the keys list as it opens"
+mark=$(lines)
+key Down
+expect "$mark" 'show this list of keys' "the list's next line"
 mark=$(lines)
 key Escape
 expect "$mark" 'push button' "the button again as the list closes"
@@ -176,7 +206,7 @@ expect "$mark" 'Gallery' "the second menu item"
 mark=$(lines)
 key Left
 expect "$mark" 'Books' "the third menu item"
-(( $(count "$enter_menu" 'Menu') == 1 )) || fail "the menu's name was not said once: $(spoken_from "$enter_menu" | tr '\n' '|')"
+once "$enter_menu" "$(lines)" 'Menu'
 mark=$(lines)
 key Return
 expect "$mark" 'Book list' "the book list as the page opens"
@@ -184,7 +214,8 @@ enter_books=$mark
 mark=$(lines)
 key Tab
 expect "$mark" 'Book text' "the book's text"
-(( $(count "$enter_books" 'Books') == 1 )) || fail "the books page's name was not said once: $(spoken_from "$enter_books" | tr '\n' '|')"
+once "$enter_books" "$(lines)" 'Books'
+
 if spoken_from "$enter_books" | grep -q 'Lesson list\|Playback'; then
   fail "the books page spoke the lesson page's controls: $(spoken_from "$enter_books" | tr '\n' '|')"
 fi
