@@ -31,6 +31,14 @@ KeyHelpPanel* KeyHelpPanel::attach(QWidget* window)
     return panel;
 }
 
+KeyHelpPanel* KeyHelpPanel::of(const QWidget* window)
+{
+    for (QObject* child : window->children())
+        if (auto* panel = dynamic_cast<KeyHelpPanel*>(child))
+            return panel;
+    return nullptr;
+}
+
 KeyHelpPanel::KeyHelpPanel(QWidget* window)
     : QWidget(window)
     , text_(new QPlainTextEdit(this))

@@ -17,6 +17,8 @@ class KeyHelpPanel : public QWidget {
 public:
     // Makes the panel (hidden) over window and binds F1 there.
     static KeyHelpPanel* attach(QWidget* window);
+    // The panel attached to window; null if none.
+    static KeyHelpPanel* of(const QWidget* window);
 
     void open();
     void close();

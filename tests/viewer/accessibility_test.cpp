@@ -215,7 +215,7 @@ TEST(ViewerAccessPersian, TheNamesComeFromTheTranslation)
     EXPECT_TRUE(PageAccess::lessonTimeDescription(*form, {}).contains(QStringLiteral(" از ")));
     for (const KeyList::Row& row : KeyList::rows())
         EXPECT_TRUE(row.meaning.front().script() == QChar::Script_Arabic) << row.meaning.toStdString();
-    auto* panel = form->findChild<KeyHelpPanel*>();
+    auto* panel = KeyHelpPanel::of(form.get());
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->text()->accessibleName(), QStringLiteral("کلیدها"));
     EXPECT_EQ(RecordedErrors::take(), QStringList());

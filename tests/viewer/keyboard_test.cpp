@@ -313,7 +313,7 @@ TEST_F(ViewerKeys, F1ShowsTheKeysAndClosesThemChangingNothingElse)
     key(Qt::Key_Down);
     ASSERT_TRUE(waitUntil([&] { return form->MediaPlayer2->Mode() == mpPlaying; }, 10000));
     const int row = form->ValueListEditor1->Row();
-    auto* panel = form->findChild<KeyHelpPanel*>();
+    auto* panel = KeyHelpPanel::of(form.get());
     ASSERT_TRUE(panel);
     for (Qt::Key close : {Qt::Key_Escape, Qt::Key_F1}) {
         SCOPED_TRACE(close);
