@@ -194,6 +194,22 @@ key Escape
 expect "$mark" 'push button' "the button again as the list closes"
 if spoken_from "$mark" | grep -q '^Menu'; then fail "Escape in the keys list left the page"; fi
 
+# Position mode (the mode button, two stops on), then back to the slider:
+# now it follows the lesson, and says where the lesson stands as the focus
+# arrives (its name made current then; nothing told it while it moved).
+mark=$(lines)
+key Tab Tab
+expect "$mark" 'Track bar mode push button' "the mode button"
+mark=$(lines)
+key Return
+expect "$mark" 'return' "the mode button pressed"
+mark=$(lines)
+key shift+Tab shift+Tab shift+Tab
+expect "$mark" 'Playback position 0:(0[3-9]|1[0-5]) slider' "the slider's time in position mode"
+mark=$(lines)
+key Tab
+expect "$mark" 'push button' "the next button again"
+
 # Escape: back to the menu, its name once.
 mark=$(lines)
 key Escape
