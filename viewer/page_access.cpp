@@ -17,10 +17,9 @@
 
 namespace {
 
-// The accessible texts are in the user's language: a screen reader speaks
-// them with the voice of the desktop's language.
-
-// The pages' titles, as a screen reader names each page when the focus enters it.
+// The pages' titles, as a screen reader names each page when the focus
+// enters it. Like every accessible text here, in the user's language: a
+// screen reader speaks them with the voice of the desktop's language.
 QString pageTitle(int page)
 {
     switch (page) {

@@ -9,8 +9,8 @@ class TSpeedButton;
 // pages without changing what they do: every button and menu item reached by
 // Tab after the controls that take the focus on the disc, pressed by Enter or
 // Space; the arrows move along the menu; Escape returns to the menu as a
-// return button does; the focus ring once a key is used; and every control,
-// page and the window named for a screen reader.
+// return button does; the focus ring once a key is used; F1 the keys help;
+// and every control, page and the window named for a screen reader.
 namespace PageAccess {
 // The window, before its first control: the controls' accessible
 // interfaces (Qt keeps the first interface it made for a widget), the focus
