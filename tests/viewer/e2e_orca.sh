@@ -13,11 +13,28 @@
 # Each step waits for the utterance it expects; a later utterance (the next
 # step's) closes the window in which a repetition is looked for.
 #
-# Usage: e2e_orca.sh <disc folder>
+# Usage: e2e_orca.sh <disc folder> [fa]
+# With fa, all of it on a Persian desktop (LANG=fa_IR.UTF-8; LOCPATH may
+# point at the locale's files): the viewer's names and Orca's own words in
+# Persian, spoken with espeak-ng's Persian voice.
 # A missing disc or tool is a failure: the test never passes without running.
 set -euo pipefail
 
-disc=$(cd "${1:?usage: $0 <disc folder>}" 2>/dev/null && pwd -P) || disc=$1
+disc=$(cd "${1:?usage: $0 <disc folder> [fa]}" 2>/dev/null && pwd -P) || disc=$1
+language=${2:-en}
+# The viewer's texts the checks look for (the disc's own hints are the same
+# in both); Orca's words are not looked for, only ours.
+declare -A say
+if [[ $language == fa ]]; then
+  say=([menu]='اصلی' [lessons]='نوار' [gallery]='نگار' [books]='کتاب' [lesson_list]='نوارها'
+       [position]='موقعیت پخش' [of]=' از ' [mode]='حالت نوار' [keys]='کلیدها'
+       [first_key]='نمایش همین فهرست کلیدها' [book_list]='کتاب‌ها' [book_text]='متن کتاب')
+else
+  say=([menu]='Menu' [lessons]='Lessons' [gallery]='Gallery' [books]='Books' [lesson_list]='Lesson list'
+       [position]='Playback position' [of]=' of ' [mode]='Track bar mode' [keys]='Keys'
+       [first_key]='show this list of keys' [book_list]='Book list' [book_text]='Book text')
+fi
+readonly first_item='نمايش نوارها همراه با متن كتاب' next_button='پخش صوت بعدي'
 here=$(cd "$(dirname "$0")" && pwd)
 readonly python=/usr/bin/python3
 readonly bus_launcher=/usr/libexec/at-spi-bus-launcher
@@ -44,7 +61,12 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 # The sound: ALSA's null device for everyone (the lesson, the voice), played
 # at the pace of the clock, heard by nobody.
 echo 'pcm.!default { type null }' >"$HOME/.asoundrc"
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
+if [[ $language == fa ]]; then
+  export LANG=fa_IR.UTF-8
+else
+  export LANG=C.UTF-8
+fi
+export LC_ALL=$LANG
 unset LANGUAGE
 
 $bus_launcher --launch-immediately >"$work/at-spi.log" 2>&1 &
@@ -103,7 +125,7 @@ expect() {
   wait_for 60 heard "$1" "$2" || { cp "$log" "$work/orca-debug.log"; fail "Orca did not say /$2/ ($3); it said: $(spoken_from "$1" | tr '\n' '|')"; }
 }
 
-wait_for 60 heard 1 'Screen reader on' || { cp "$log" "$work/orca-debug.log" 2>/dev/null || true; fail "Orca did not start"; }
+wait_for 60 heard 1 '.' || { cp "$log" "$work/orca-debug.log" 2>/dev/null || true; fail "Orca did not start"; }
 
 mark=$(lines)
 cd "$disc"
@@ -115,69 +137,77 @@ read -r window _ < <(window_of_program "$disc/Kestrav.dll")
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 expect "$mark" 'Kestrav' "the window as it comes up"
 # The focus starts on the first menu item, after the menu's name.
-expect "$mark" 'push button' "the first menu item"
+expect "$mark" "$first_item" "the first menu item"
 window_up=$mark
 
 # The lessons page: its name once, then the list and its row.
 mark=$(lines)
 key Return
-expect "$mark" 'Lesson list' "the lesson list as the page opens"
+expect "$mark" "${say[lesson_list]}" "the lesson list as the page opens"
 enter_lessons=$mark
-once "$window_up" "$mark" 'Menu'
-# Down twice: the second lesson starts, then the third (15 s).
-mark=$(lines)
-key Down
-expect "$mark" '002' "the second row"
-mark=$(lines)
-key Down
-expect "$mark" '003' "the third row"
-lesson_start=$mark
-once "$enter_lessons" "$mark" 'Lessons'
+once "$window_up" "$mark" "${say[menu]}"
+# Down: each row starts its lesson, up to the fourth (30 s, long enough for
+# the steps below on a loaded machine).
+lesson_start=$(lines)
+for row in 002 003 004; do
+  mark=$(lines)
+  key Down
+  expect "$mark" "$row" "row $row"
+done
+once "$enter_lessons" "$(lines)" "${say[lessons]}"
 
-
-# While the lesson plays: until it stands past 0:03 (the slider's
-# description, read from the tree), then Tab to the slider, which in seek
-# mode (the page's first) says the time a seek to its thumb would go to.
-FACTOR=${KESTRUN_TEST_TIME_FACTOR:-1} $python - <<'PY' || fail "the lesson did not reach 0:03"
+# Waits until the slider's $1 (name or description), read from the tree as
+# it is now, tells a time past 0:03.
+slider_past() {
+  FACTOR=${KESTRUN_TEST_TIME_FACTOR:-1} POSITION=${say[position]} OF=${say[of]} FIELD=$1 $python - <<'PY'
 import os, re, sys, time, pyatspi
 def find(node, depth=0):
     if node is None or depth > 12:
         return None
-    if node.getRole() == pyatspi.ROLE_SLIDER and node.name.startswith('Playback position'):
+    if node.getRole() == pyatspi.ROLE_SLIDER and node.name.startswith(os.environ['POSITION']):
         return node
     for i in range(node.childCount):
         found = find(node.getChildAtIndex(i), depth + 1)
         if found:
             return found
     return None
+time_in = {'name': re.escape(os.environ['POSITION']) + r' (\d+):(\d\d)$',
+           'description': r'(\d+):(\d\d)' + re.escape(os.environ['OF'])}[os.environ['FIELD']]
 end = time.time() + 60 * float(os.environ['FACTOR'])
-name = None
+said = None
 while time.time() < end:
     try:
         for app in pyatspi.Registry.getDesktop(0):
             if app and app.name == 'Kestrav':
                 slider = find(app)
-                # The name as it is now: nothing tells of its change while
-                # the lesson plays, and the client keeps the first it read.
-                if slider:
-                    slider.clear_cache()
-                name = slider.description if slider else None
-                m = name and re.match(r'(\d+):(\d\d) of ', name)
+                if not slider:
+                    continue
+                # As it is now: nothing tells of its change while the lesson
+                # plays, and the client keeps what it first read.
+                slider.clear_cache()
+                said = getattr(slider, os.environ['FIELD'])
+                m = re.search(time_in, said)
                 if m and int(m.group(1)) * 60 + int(m.group(2)) >= 3:
                     sys.exit(0)
     except Exception as e:
-        name = repr(e)
+        said = repr(e)
     time.sleep(0.2)
-print('the slider\'s description: %s' % name)
+print('the slider\'s %s: %s' % (os.environ['FIELD'], said))
 sys.exit(1)
 PY
+}
+
+# While the lesson plays: until it stands past 0:03 (the slider's
+# description), then Tab to the slider, which in seek mode (the page's
+# first) says the time a seek to its thumb would go to.
+slider_past description || fail "the lesson did not reach 0:03"
 mark=$(lines)
 key Tab
-expect "$mark" 'Playback position 0:00' "the slider's time as it is reached"
-expect "$mark" '0:0[3-9] of 0:15' "the lesson's time in the slider's description"
+expect "$mark" "${say[position]} 0:00" "the slider's time as it is reached"
+expect "$mark" "0:[0-2][0-9]${say[of]}0:30" "the lesson's time in the slider's description"
 mark=$(lines)
 key Tab
-expect "$mark" 'push button' "the next button"
+expect "$mark" "$next_button" "the next button"
 if spoken_from "$lesson_start" | grep -Eiq 'percent|[0-9]%'; then
   fail "a percentage was spoken while the lesson played: $(spoken_from "$lesson_start" | tr '\n' '|')"
 fi
@@ -185,54 +215,52 @@ fi
 # F1: the keys list, read as text; Escape closes it and the page stays.
 mark=$(lines)
 key F1
-expect "$mark" '^Keys' "the keys list as it opens"
+expect "$mark" "^${say[keys]}" "the keys list as it opens"
 mark=$(lines)
 key Down
-expect "$mark" 'show this list of keys' "the list's next line"
+expect "$mark" "${say[first_key]}" "the list's next line"
 mark=$(lines)
 key Escape
-expect "$mark" 'push button' "the button again as the list closes"
-if spoken_from "$mark" | grep -q '^Menu'; then fail "Escape in the keys list left the page"; fi
+expect "$mark" "$next_button" "the button again as the list closes"
+if spoken_from "$mark" | grep -q "^${say[menu]}"; then fail "Escape in the keys list left the page"; fi
 
 # Position mode (the mode button, two stops on), then back to the slider:
 # now it follows the lesson, and says where the lesson stands as the focus
 # arrives (its name made current then; nothing told it while it moved).
 mark=$(lines)
 key Tab Tab
-expect "$mark" 'Track bar mode push button' "the mode button"
+expect "$mark" "${say[mode]}" "the mode button"
 mark=$(lines)
 key Return
-expect "$mark" 'return' "the mode button pressed"
-mark=$(lines)
 key shift+Tab shift+Tab shift+Tab
-expect "$mark" 'Playback position 0:(0[3-9]|1[0-5]) slider' "the slider's time in position mode"
+expect "$mark" "${say[position]} 0:(0[3-9]|[12][0-9]|30)" "the slider's time in position mode"
 mark=$(lines)
 key Tab
-expect "$mark" 'push button' "the next button again"
+expect "$mark" "$next_button" "the next button again"
 
 # Escape: back to the menu, its name once.
 mark=$(lines)
 key Escape
-expect "$mark" 'push button' "the menu item as the menu comes back"
+expect "$mark" "$first_item" "the menu item as the menu comes back"
 enter_menu=$mark
 # Along the menu to the books (the third item): its name once, then the list.
 mark=$(lines)
 key Left
-expect "$mark" 'Gallery' "the second menu item"
+expect "$mark" "${say[gallery]}" "the second menu item"
 mark=$(lines)
 key Left
-expect "$mark" 'Books' "the third menu item"
-once "$enter_menu" "$(lines)" 'Menu'
+expect "$mark" "${say[books]}" "the third menu item"
+once "$enter_menu" "$(lines)" "${say[menu]}"
 mark=$(lines)
 key Return
-expect "$mark" 'Book list' "the book list as the page opens"
+expect "$mark" "${say[book_list]}" "the book list as the page opens"
 enter_books=$mark
 mark=$(lines)
 key Tab
-expect "$mark" 'Book text' "the book's text"
-once "$enter_books" "$(lines)" 'Books'
+expect "$mark" "${say[book_text]}" "the book's text"
+once "$enter_books" "$(lines)" "${say[books]}"
 
-if spoken_from "$enter_books" | grep -q 'Lesson list\|Playback'; then
+if spoken_from "$enter_books" | grep -q "${say[lesson_list]}\|${say[position]}"; then
   fail "the books page spoke the lesson page's controls: $(spoken_from "$enter_books" | tr '\n' '|')"
 fi
 
