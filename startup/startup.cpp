@@ -16,7 +16,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 namespace Startup {
@@ -126,6 +128,13 @@ void nameProgram(Program program)
     MciDevice::setStreamIdentity(title(program), commandName(program), QStringLiteral("kestrun"));
 }
 
+QString withSystemReason(const QString& sentence, int error)
+{
+    if (error == 0)
+        return sentence;
+    return sentence + u'\n' + QString::fromLocal8Bit(std::strerror(error));
+}
+
 ContentFolder locateContent(Program program, const Options& options)
 {
     if (!options.folder.isEmpty()) {
@@ -163,8 +172,11 @@ bool enterContentFolder(Program program, const Options& options, bool showBox)
         content.folder = opened.folder;
         content.problem = opened.problem;
     }
-    if (content.problem.isEmpty() && !QDir::setCurrent(content.folder))
-        content.problem = QCoreApplication::translate("Startup", "The folder \"%1\" cannot be opened.").arg(content.folder);
+    if (content.problem.isEmpty() && !QDir::setCurrent(content.folder)) {
+        const int reason = errno;
+        content.problem = withSystemReason(
+            QCoreApplication::translate("Startup", "The folder \"%1\" cannot be opened.").arg(content.folder), reason);
+    }
     if (content.problem.isEmpty())
         return true;
     print(stderr, QStringLiteral("%1: %2\n").arg(commandName(program), content.problem));

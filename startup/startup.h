@@ -40,6 +40,10 @@ struct ContentFolder {
     bool noDisc = false;   // nothing named, nothing here, no disc on the media
 };
 ContentFolder locateContent(Program program, const Options& options);
+// A sentence of ours (in the user's language), then what the system said of
+// error (its own words, in English where it has no others) on a line of its
+// own, never inside the sentence; the sentence alone for no error.
+QString withSystemReason(const QString& sentence, int error);
 
 // Changes to the content folder, an image's unpacked first (with showBox,
 // its progress in a window). On failure (but a cancelled unpacking) the problem goes to the

@@ -268,6 +268,120 @@ Or open a copy of it: its folder or an image of it.</source>
     </message>
 </context>
 <context>
+    <name>KeyHelpPanel</name>
+    <message>
+        <source>Keys</source>
+        <translation>کلیدها</translation>
+    </message>
+    <message>
+        <source>F1 or Escape closes this list</source>
+        <translation>⁨F1⁩ یا ⁨Escape⁩ این فهرست را می‌بندد</translation>
+    </message>
+</context>
+<context>
+    <name>KeyList</name>
+    <message>
+        <source>All pages</source>
+        <translation>همه‌ی صفحه‌ها</translation>
+    </message>
+    <message>
+        <source>show this list of keys; F1 or Escape closes it</source>
+        <translation>نمایش همین فهرست کلیدها؛ ⁨F1⁩ یا ⁨Escape⁩ آن را می‌بندد</translation>
+    </message>
+    <message>
+        <source>the next or the previous control</source>
+        <translation>کنترل بعدی یا قبلی</translation>
+    </message>
+    <message>
+        <source>press the button or the item with the focus; in a list, choose the row</source>
+        <translation>فشردن دکمه یا گزینه‌ای که فوکوس روی آن است؛ در فهرست، برگزیدن ردیف</translation>
+    </message>
+    <message>
+        <source>back to the menu</source>
+        <translation>بازگشت به منو</translation>
+    </message>
+    <message>
+        <source>full screen on or off (with --scale)</source>
+        <translation>تمام‌صفحه یا پنجره (با ⁨--scale⁩)</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>منو</translation>
+    </message>
+    <message>
+        <source>the next or the previous item</source>
+        <translation>گزینه‌ی بعدی یا قبلی</translation>
+    </message>
+    <message>
+        <source>Lists and texts</source>
+        <translation>فهرست‌ها و متن‌ها</translation>
+    </message>
+    <message>
+        <source>move through the list or the text</source>
+        <translation>جابه‌جایی در فهرست یا متن</translation>
+    </message>
+    <message>
+        <source>Track bars</source>
+        <translation>نوارهای پیمایش</translation>
+    </message>
+    <message>
+        <source>move the thumb; in seek mode, play from there</source>
+        <translation>جابه‌جا کردن دستگیره؛ در حالت جست‌وجو، پخش از همان‌جا</translation>
+    </message>
+    <message>
+        <source>Lessons and clips</source>
+        <translation>نوارها و فیلم‌ها</translation>
+    </message>
+    <message>
+        <source>play a step faster or slower</source>
+        <translation>پخش یک گام تندتر یا کندتر</translation>
+    </message>
+    <message>
+        <source>play at the normal speed</source>
+        <translation>پخش با سرعت عادی</translation>
+    </message>
+    <message>
+        <source>5 seconds back or on (with Shift, 30 seconds)</source>
+        <translation>۵ ثانیه به عقب یا جلو (با ⁨Shift⁩، ۳۰ ثانیه)</translation>
+    </message>
+    <message>
+        <source>repeat a passage: its start, its end, then off</source>
+        <translation>تکرار یک تکه: آغاز آن، پایان آن، سپس خاموش</translation>
+    </message>
+    <message>
+        <source>the media keys</source>
+        <translation>کلیدهای رسانه</translation>
+    </message>
+    <message>
+        <source>Books</source>
+        <translation>کتاب‌ها</translation>
+    </message>
+    <message>
+        <source>find in the book; Escape closes the find bar</source>
+        <translation>جست‌وجو در کتاب؛ ⁨Escape⁩ نوار جست‌وجو را می‌بندد</translation>
+    </message>
+    <message>
+        <source>the next place found</source>
+        <translation>جای پیداشده‌ی بعدی</translation>
+    </message>
+    <message>
+        <source>the previous place found</source>
+        <translation>جای پیداشده‌ی قبلی</translation>
+    </message>
+    <message>
+        <source>larger or smaller text (also Ctrl with the mouse wheel)</source>
+        <translation>متن بزرگ‌تر یا کوچک‌تر (با ⁨Ctrl⁩ و چرخ ماوس هم)</translation>
+    </message>
+    <message>
+        <source>the text at its own size</source>
+        <translation>متن به اندازه‌ی خودش</translation>
+    </message>
+    <message>
+        <source>read the text aloud; again to pause or go on</source>
+        <translation>خواندن متن با صدای بلند؛ دوباره برای مکث یا ادامه</translation>
+    </message>
+</context>
+<context>
     <name>LessonRemote</name>
     <message>
         <source>Kestrav</source>
@@ -459,6 +573,120 @@ Keys for listening, on the lesson page and for the gallery&apos;s clips:
                        ⁧۵ ثانیه به عقب، به جلو (با ⁨Shift⁩: ۳۰ ثانیه)⁩
   ⁨F4⁩                   ⁧تکرار یک تکه: آغاز آن، پایان آن، سپس خاموش⁩
 </translation>
+    </message>
+</context>
+<context>
+    <name>PageAccess</name>
+    <message>
+        <source>Menu</source>
+        <comment>the title of the main page</comment>
+        <translation>اصلی</translation>
+    </message>
+    <message>
+        <source>Lessons</source>
+        <comment>the title of the lessons page</comment>
+        <translation>نوار</translation>
+    </message>
+    <message>
+        <source>Gallery</source>
+        <comment>the title of the pictures, sounds and films page</comment>
+        <translation>نگار</translation>
+    </message>
+    <message>
+        <source>Books</source>
+        <comment>the title of the books page</comment>
+        <translation>کتاب</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <comment>the title of the about page</comment>
+        <translation>درباره</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <comment>the time a lesson stands at, of its length</comment>
+        <translation>%1 از %2</translation>
+    </message>
+    <message>
+        <source>%1, speed %2</source>
+        <comment>a lesson&apos;s time, then its speed</comment>
+        <translation>%1، سرعت %2</translation>
+    </message>
+    <message>
+        <source>Lesson list</source>
+        <translation>نوارها</translation>
+    </message>
+    <message>
+        <source>Playback position</source>
+        <translation>موقعیت پخش</translation>
+    </message>
+    <message>
+        <source>Playback progress</source>
+        <translation>پیشرفت پخش</translation>
+    </message>
+    <message>
+        <source>Track bar mode</source>
+        <translation>حالت نوار</translation>
+    </message>
+    <message>
+        <source>Picture number</source>
+        <translation>شماره تصویر</translation>
+    </message>
+    <message>
+        <source>Sound or film number</source>
+        <translation>شماره صوت یا فیلم</translation>
+    </message>
+    <message>
+        <source>Pictures</source>
+        <translation>تصویرها</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>صوت</translation>
+    </message>
+    <message>
+        <source>Film</source>
+        <translation>فیلم</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>بعدی</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>قبلی</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>مکث</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>توقف</translation>
+    </message>
+    <message>
+        <source>Book list</source>
+        <translation>کتاب‌ها</translation>
+    </message>
+    <message>
+        <source>Book text</source>
+        <translation>متن کتاب</translation>
+    </message>
+    <message>
+        <source>About text</source>
+        <translation>متن درباره</translation>
+    </message>
+    <message>
+        <source>First text</source>
+        <translation>متن اول</translation>
+    </message>
+    <message>
+        <source>Second text</source>
+        <translation>متن دوم</translation>
+    </message>
+    <message>
+        <source>Third text</source>
+        <translation>متن سوم</translation>
     </message>
 </context>
 <context>

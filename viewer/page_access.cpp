@@ -1,13 +1,16 @@
 #include "page_access.h"
 
 #include "FindBar.h"
+#include "KeyHelpPanel.h"
 #include "PlaybackKeys.h"
 #include "Unit1.h"
+#include "lessons.h"
 #include "accessibility/accessible_controls.h"
 #include "accessibility/accessible_text.h"
 #include "app/Application.h"
 #include "controls/FocusRing.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
@@ -16,9 +19,20 @@
 
 namespace {
 
-// The pages' titles, their captions written in Persian, as a screen reader
-// names each page when the focus enters it.
-const char16_t* const kPageTitle[] = {u"اصلي", u"نوار", u"نگار", u"كتاب", u"درباره"};
+// The pages' titles, as a screen reader names each page when the focus
+// enters it. Like every accessible text here, in the user's language: a
+// screen reader speaks them with the voice of the desktop's language.
+QString pageTitle(int page)
+{
+    switch (page) {
+    case pgMenu: return QCoreApplication::translate("PageAccess", "Menu", "the title of the main page");
+    case pgLessons: return QCoreApplication::translate("PageAccess", "Lessons", "the title of the lessons page");
+    case pgGallery: return QCoreApplication::translate("PageAccess", "Gallery", "the title of the pictures, sounds and films page");
+    case pgBooks: return QCoreApplication::translate("PageAccess", "Books", "the title of the books page");
+    case pgAbout: return QCoreApplication::translate("PageAccess", "About", "the title of the about page");
+    default: return {};
+    }
+}
 
 // The focus ring in each page's own light colour (its list, its times, its text).
 const QColor kRingColour[] = {
@@ -28,11 +42,6 @@ const QColor kRingColour[] = {
     QColor(226, 213, 184),
     QColor(179, 207, 223),
 };
-
-QString text(const char16_t* persian)
-{
-    return QString::fromUtf16(persian);
-}
 
 // Tab reaches the controls in this order, after whatever comes before the
 // first of them; the buttons join the chain with Tab alone, so a click on
@@ -49,15 +58,15 @@ void tabChain(std::initializer_list<QWidget*> chain)
     }
 }
 
-void name(QWidget* control, const char16_t* persian)
+void name(QWidget* control, const QString& name)
 {
-    control->setAccessibleName(text(persian));
+    control->setAccessibleName(name);
 }
 
 void preparePage(TForm1& form, int page)
 {
     QWidget* area = form.Notebook1->Page(page);
-    area->setAccessibleName(text(kPageTitle[page]));
+    area->setAccessibleName(pageTitle(page));
     FocusRing::setColour(area, kRingColour[page]);
 }
 
@@ -173,6 +182,19 @@ private:
 
 namespace PageAccess {
 
+QString lessonTimeDescription(const TForm1& form, const QString& speedText)
+{
+    const QString time = QCoreApplication::translate("PageAccess", "%1 of %2", "the time a lesson stands at, of its length")
+                             .arg(timeText(form.Label3, form.Label4), timeText(form.Label1, form.Label2));
+    return speedText.isEmpty() ? time : QCoreApplication::translate("PageAccess", "%1, speed %2", "a lesson's time, then its speed").arg(time, speedText);
+}
+
+QString lessonPositionText(const TForm1& form)
+{
+    const int ms = form.TrackBar2->Position();
+    return LessonTime::minutesText(ms) + LessonTime::secondsText(ms);
+}
+
 TSpeedButton* returnButton(const TForm1& form)
 {
     switch (form.Notebook1->PageIndex()) {
@@ -189,6 +211,7 @@ void prepareWindow(TForm1& form)
     AccessibleControls::install();
     FocusRing::attach(&form);
     form.installEventFilter(new EscapeToMenu(form));
+    KeyHelpPanel::attach(&form);
 }
 
 void prepareMenu(TForm1& form)
@@ -196,9 +219,9 @@ void prepareMenu(TForm1& form)
     preparePage(form, pgMenu);
     tabChain({form.Image2, form.Image3, form.Image4, form.Image5, form.SpeedButton14});
     // Only the first item has a hint; the others are named by their pages.
-    name(form.Image3, kPageTitle[pgGallery]);
-    name(form.Image4, kPageTitle[pgBooks]);
-    name(form.Image5, kPageTitle[pgAbout]);
+    name(form.Image3, pageTitle(pgGallery));
+    name(form.Image4, pageTitle(pgBooks));
+    name(form.Image5, pageTitle(pgAbout));
     new MenuKeys(form);
 }
 
@@ -211,19 +234,16 @@ void preparePages(TForm1& form)
     // the mode button and the return button.
     tabChain({form.ValueListEditor1, form.TrackBar2, form.SpeedButton13, form.SpeedButton12, form.SpeedButton23,
               form.SpeedButton15});
-    name(form.ValueListEditor1, u"نوارها");
-    name(form.TrackBar2, u"موقعيت پخش");
-    name(form.Gauge2, u"پيشرفت پخش");
-    name(form.SpeedButton23, u"حالت نوار");
+    name(form.ValueListEditor1, QCoreApplication::translate("PageAccess", "Lesson list"));
+    name(form.TrackBar2, QCoreApplication::translate("PageAccess", "Playback position"));
+    name(form.Gauge2, QCoreApplication::translate("PageAccess", "Playback progress"));
+    name(form.SpeedButton23, QCoreApplication::translate("PageAccess", "Track bar mode"));
+    // The bar in the lesson's time: where its thumb stands (in seek mode,
+    // where a seek to it would go), then the time and length in its
+    // description.
+    AccessibleText::setValueText(form.TrackBar2, [&form] { return lessonPositionText(form); });
     // The speed, while it is not 1, after the time.
-    const auto withSpeed = [&form](QString described) {
-        if (const QString speed = form.playbackKeys->speedDescription(); !speed.isEmpty())
-            described += QStringLiteral("، ") + speed;
-        return described;
-    };
-    const auto lessonTime = [&form, withSpeed] {
-        return withSpeed(timeText(form.Label3, form.Label4) + QStringLiteral(" از ") + timeText(form.Label1, form.Label2));
-    };
+    const auto lessonTime = [&form] { return lessonTimeDescription(form, form.playbackKeys->speedText()); };
     AccessibleText::setDescription(form.TrackBar2, lessonTime);
     AccessibleText::setDescription(form.Gauge2, lessonTime);
     AccessibleText::setDescription(form.SpeedButton23, [&form] { return form.Label5->Caption(); });
@@ -232,17 +252,17 @@ void preparePages(TForm1& form)
     // the mode buttons, next and previous, pause, stop and return.
     tabChain({form.TrackBar1, form.SpeedButton3, form.SpeedButton8, form.SpeedButton9, form.SpeedButton4,
               form.SpeedButton5, form.SpeedButton10, form.SpeedButton11, form.SpeedButton16});
-    name(form.SpinEdit3, u"شماره تصوير");
-    name(form.SpinEdit4, u"شماره صوت يا فيلم");
-    name(form.SpeedButton3, u"تصويرها");
-    name(form.SpeedButton8, u"صوت");
-    name(form.SpeedButton9, u"فيلم");
-    name(form.SpeedButton4, u"بعدي");
-    name(form.SpeedButton5, u"قبلي");
-    name(form.SpeedButton10, u"مكث");
-    name(form.SpeedButton11, u"توقف");
-    name(form.TrackBar1, u"موقعيت پخش");
-    name(form.Gauge1, u"پيشرفت پخش");
+    name(form.SpinEdit3, QCoreApplication::translate("PageAccess", "Picture number"));
+    name(form.SpinEdit4, QCoreApplication::translate("PageAccess", "Sound or film number"));
+    name(form.SpeedButton3, QCoreApplication::translate("PageAccess", "Pictures"));
+    name(form.SpeedButton8, QCoreApplication::translate("PageAccess", "Sound"));
+    name(form.SpeedButton9, QCoreApplication::translate("PageAccess", "Film"));
+    name(form.SpeedButton4, QCoreApplication::translate("PageAccess", "Next"));
+    name(form.SpeedButton5, QCoreApplication::translate("PageAccess", "Previous"));
+    name(form.SpeedButton10, QCoreApplication::translate("PageAccess", "Pause"));
+    name(form.SpeedButton11, QCoreApplication::translate("PageAccess", "Stop"));
+    name(form.TrackBar1, QCoreApplication::translate("PageAccess", "Playback position"));
+    name(form.Gauge1, QCoreApplication::translate("PageAccess", "Playback progress"));
     const auto clipSpeed = [&form] { return form.playbackKeys->speedDescription(); };
     AccessibleText::setDescription(form.TrackBar1, clipSpeed);
     AccessibleText::setDescription(form.Gauge1, clipSpeed);
@@ -250,15 +270,15 @@ void preparePages(TForm1& form)
     // Books: the list, the text, the find bar while it is open, the return button.
     tabChain({form.ValueListEditor2, form.RichEdit1, form.FindBar1->field(), form.FindBar1->previousButton(),
               form.FindBar1->nextButton(), form.SpeedButton17});
-    name(form.ValueListEditor2, u"كتاب‌ها");
-    name(form.RichEdit1, u"متن كتاب");
+    name(form.ValueListEditor2, QCoreApplication::translate("PageAccess", "Book list"));
+    name(form.RichEdit1, QCoreApplication::translate("PageAccess", "Book text"));
 
     // About: the text, its three buttons (the first text's rightmost), return.
     tabChain({form.RichEdit2, form.SpeedButton19, form.SpeedButton20, form.SpeedButton21, form.SpeedButton18});
-    name(form.RichEdit2, u"متن درباره");
-    name(form.SpeedButton19, u"متن اول");
-    name(form.SpeedButton20, u"متن دوم");
-    name(form.SpeedButton21, u"متن سوم");
+    name(form.RichEdit2, QCoreApplication::translate("PageAccess", "About text"));
+    name(form.SpeedButton19, QCoreApplication::translate("PageAccess", "First text"));
+    name(form.SpeedButton20, QCoreApplication::translate("PageAccess", "Second text"));
+    name(form.SpeedButton21, QCoreApplication::translate("PageAccess", "Third text"));
 }
 
 }

@@ -40,10 +40,3 @@ void AccessibleControl::doAction(const QString& actionName)
     if (widget()->isEnabled())
         pressLater(widget(), [this] { press(); });
 }
-
-QStringList AccessibleControl::keyBindingsForAction(const QString& actionName) const
-{
-    if (actionName == pressAction() && pressable() && widget()->focusPolicy() & Qt::TabFocus)
-        return {QStringLiteral("Return"), QStringLiteral("Space")};
-    return QAccessibleWidget::keyBindingsForAction(actionName);
-}

@@ -5,7 +5,9 @@
 // What every control's accessible interface shares: the name the page gave
 // (accessibleName) or else the control's own (its hint, its caption), the
 // description from AccessibleText, and for a control that can be pressed the
-// "press" action, which does what a click does.
+// "press" action, which does what a click does. The press has no key binding
+// of its own: Enter and Space press every button, and a screen reader that
+// reads key bindings aloud would say them after each one.
 class AccessibleControl : public QAccessibleWidget {
 public:
     AccessibleControl(QWidget* control, QAccessible::Role role);
@@ -14,7 +16,6 @@ public:
 
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
-    QStringList keyBindingsForAction(const QString& actionName) const override;
 
 protected:
     // The name the control carries itself, when the page gave none (Qt's:

@@ -1,9 +1,10 @@
 #include "AccessibleGauge.h"
 
+#include "accessible_text.h"
 #include "controls/TGauge.h"
 
 AccessibleGauge::AccessibleGauge(TGauge* gauge)
-    : AccessibleValueControl(gauge, QAccessible::ProgressBar)
+    : AccessibleControl(gauge, QAccessible::ProgressBar)
 {
 }
 
@@ -12,7 +13,13 @@ TGauge* AccessibleGauge::gauge() const
     return static_cast<TGauge*>(widget());
 }
 
-QVariant AccessibleGauge::currentValue() const { return gauge()->Progress(); }
-QVariant AccessibleGauge::maximumValue() const { return gauge()->MaxValue(); }
-QVariant AccessibleGauge::minimumValue() const { return gauge()->MinValue(); }
-QString AccessibleGauge::ownValueText() const { return QStringLiteral("%1%").arg(gauge()->PercentDone()); }
+QString AccessibleGauge::text(QAccessible::Text t) const
+{
+    if (t != QAccessible::Value && t != QAccessible::Description)
+        return AccessibleControl::text(t);
+    const QString percent = QStringLiteral("%1%").arg(gauge()->PercentDone());
+    if (t == QAccessible::Value)
+        return percent;
+    const QString page = AccessibleText::description(widget());
+    return page.isEmpty() ? percent : percent + QStringLiteral(", ") + page;
+}

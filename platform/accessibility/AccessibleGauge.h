@@ -1,22 +1,19 @@
 #pragma once
 
-#include "AccessibleValueControl.h"
+#include "AccessibleControl.h"
 
 class TGauge;
 
-// A gauge as a progress bar: its Progress between MinValue and MaxValue, read
-// only; in words the percentage it fills.
-class AccessibleGauge : public AccessibleValueControl {
+// A gauge as a progress bar that only shows: its description is the
+// percentage it fills, then the page's description (a time). It offers no
+// value interface, so no actions (Qt's bridge gives every value
+// Increase/Decrease) and nothing a screen reader would announce by itself as
+// the gauge follows the playback; a user who moves to it hears where it stands.
+class AccessibleGauge : public AccessibleControl {
 public:
     explicit AccessibleGauge(TGauge* gauge);
 
-    QVariant currentValue() const override;
-    QVariant maximumValue() const override;
-    QVariant minimumValue() const override;
-    QVariant minimumStepSize() const override { return 0; }
-
-protected:
-    QString ownValueText() const override;
+    QString text(QAccessible::Text t) const override;
 
 private:
     TGauge* gauge() const;

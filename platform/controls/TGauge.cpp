@@ -1,6 +1,5 @@
 #include "TGauge.h"
 
-#include "accessible_events.h"
 #include "frames.h"
 
 #include <QPainter>
@@ -27,10 +26,10 @@ void TGauge::setRange(int minValue, int maxValue, int progress)
     minValue_ = minValue;
     maxValue_ = maxValue;
     progress_ = std::clamp(progress, minValue_, maxValue_);
-    if (PercentDone() != oldPercent) {
+    // Only drawn again: a gauge follows the playback, and a screen reader
+    // would announce each change over it.
+    if (PercentDone() != oldPercent)
         Invalidate();
-        AccessibleEvents::valueChanged(this, progress_);
-    }
 }
 
 void TGauge::setProgress(int value)

@@ -36,22 +36,24 @@ void TNotebook::setPageIndex(int index)
 
     QWidget* focus = window()->focusWidget();
     const bool focusInside = focus && (focus == this || isAncestorOf(focus));
-    // Park the focus on the notebook so that hiding the old page does not send
-    // it on to some control outside.
-    if (focusInside)
-        setFocus(Qt::OtherFocusReason);
 
+    // The new page shows, takes the focus, and only then the old one hides:
+    // the focus goes straight from the old page's control to the new page's
+    // first, so a screen reader hears the new page and its control once,
+    // never an unnamed stop between them. A page with nothing to focus
+    // leaves the focus on the notebook.
     QWidget* page = pages_[index];
     page->raise();
     page->show();
-    if (QWidget* old = Page(pageIndex_))
-        old->hide();
-    pageIndex_ = index;
-
     if (focusInside) {
         if (QWidget* first = firstTabStop(page))
             first->setFocus(Qt::TabFocusReason);
+        else
+            setFocus(Qt::OtherFocusReason);
     }
+    if (QWidget* old = Page(pageIndex_))
+        old->hide();
+    pageIndex_ = index;
 }
 
 QString TNotebook::ActivePage() const

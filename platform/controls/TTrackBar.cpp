@@ -35,10 +35,10 @@ void TTrackBar::setRange(int min, int max, int position)
     max_ = max;
     position_ = std::clamp(position, min_, max_);
     update();
-    if (position_ != old) {
-        AccessibleEvents::valueChanged(this, position_);
+    // Set by the program (following the playback): a screen reader hears the
+    // value when the user comes to the bar or moves it, never by itself.
+    if (position_ != old)
         fire(OnChange);
-    }
 }
 
 void TTrackBar::setMin(int value)
@@ -86,6 +86,14 @@ void TTrackBar::userScroll(int position)
     if (position_ != old)
         AccessibleEvents::valueChanged(this, position_);
     dispatchEvent(OnChange);
+}
+
+// A name that carries the value (a time) is current before the focus event
+// tells a screen reader to read it.
+void TTrackBar::focusInEvent(QFocusEvent* event)
+{
+    AccessibleEvents::nameChanged(this);
+    TControl<QWidget>::focusInEvent(event);
 }
 
 int TTrackBar::thumbWidth() const { return thumbLength_ / 2 + 5; }

@@ -9,6 +9,12 @@ void valueChanged(QObject* control, const QVariant& value)
 {
     if (!QAccessible::isActive())
         return;
+    // A control that offers no number carries its value in its name.
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+    if (iface && !iface->valueInterface()) {
+        nameChanged(control);
+        return;
+    }
     QAccessibleValueChangeEvent event(control, value);
     QAccessible::updateAccessibility(&event);
 }

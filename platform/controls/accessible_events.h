@@ -6,7 +6,10 @@ class QVariant;
 // What a control tells a screen reader when what it shows changes. Each call
 // costs nothing while no assistive technology listens.
 namespace AccessibleEvents {
-// The control's value (a position, a number, a share) is now value.
+// The control's value (a position, a number) is now value, by the user's own
+// act: a value the program sets as it follows something is not told, or a
+// screen reader would speak over what the user listens to. A control that
+// offers no number tells its name (which carries the value) instead.
 void valueChanged(QObject* control, const QVariant& value);
 // The control's name (a label's caption) changed.
 void nameChanged(QObject* control);

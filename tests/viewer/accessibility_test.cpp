@@ -1,15 +1,21 @@
 // The viewer as a screen reader meets it through Qt's accessibility: on
 // every page every control that can be reached or pressed has a role and a
-// Persian name, only the page on show is in the tree and it bears the page's
+// name (in the user's language), only the page on show is in the tree and it bears the page's
 // title, the "press" action opens a page as a click does, and the values
 // read as the page shows them.
 #include "viewer_forms.h"
 
+#include "startup/translation.h"
+#include "viewer/KeyHelpPanel.h"
+#include "viewer/key_list.h"
 #include "viewer/lessons.h"
+#include "viewer/page_access.h"
 #include "support/recorded_errors.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
+#include <QPlainTextEdit>
+#include <QTranslator>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -19,9 +25,10 @@ using namespace ViewerForms;
 
 namespace {
 
+// Under the tests' locale, in English (the sources of the translations).
 const QString kPageTitle[] = {
-    QStringLiteral("اصلي"), QStringLiteral("نوار"), QStringLiteral("نگار"), QStringLiteral("كتاب"),
-    QStringLiteral("درباره"),
+    QStringLiteral("Menu"), QStringLiteral("Lessons"), QStringLiteral("Gallery"), QStringLiteral("Books"),
+    QStringLiteral("About"),
 };
 
 QAccessibleInterface* of(QObject* object)
@@ -129,10 +136,19 @@ TEST_F(ViewerAccess, TheValuesReadAsThePageShowsThem)
     const int length = form->MediaPlayer2->TrackLength(1);
     const QString total = LessonTime::minutesText(length) + LessonTime::secondsText(length);
     const QString said = of(form->TrackBar2)->text(QAccessible::Description);
-    EXPECT_TRUE(said.endsWith(QStringLiteral(" از ") + total)) << said.toStdString();
+    EXPECT_TRUE(said.endsWith(QStringLiteral(" of ") + total)) << said.toStdString();
     EXPECT_TRUE(said.startsWith(form->Label3->Caption() + form->Label4->Caption())) << said.toStdString();
-    EXPECT_EQ(of(form->Gauge2)->text(QAccessible::Description), said);
-    EXPECT_EQ(of(form->Gauge2)->valueInterface()->maximumValue().toInt(), form->MediaPlayer2->Length());
+    EXPECT_EQ(of(form->Gauge2)->text(QAccessible::Description),
+              QStringLiteral("%1%, ").arg(form->Gauge2->PercentDone()) + said);
+    EXPECT_EQ(of(form->Gauge2)->valueInterface(), nullptr) << "a gauge offers no value to set";
+    // The bar's value is the time its thumb stands for, in its name (Qt's
+    // AT-SPI bridge has no value text); no number in milliseconds.
+    EXPECT_EQ(of(form->TrackBar2)->valueInterface(), nullptr);
+    const int at = form->TrackBar2->Position();
+    EXPECT_EQ(of(form->TrackBar2)->text(QAccessible::Name),
+              QStringLiteral("Playback position ") + LessonTime::minutesText(at) + LessonTime::secondsText(at));
+    // The seam for the lesson's speed: the description with a speed's text.
+    EXPECT_EQ(PageAccess::lessonTimeDescription(*form, QStringLiteral("×1.25")), said + QStringLiteral(", speed ×1.25"));
     EXPECT_EQ(of(form->SpeedButton23)->text(QAccessible::Description), QStringLiteral("Seek:"));
     press(form->SpeedButton15);
     ASSERT_TRUE(waitUntil([&] { return form->Notebook1->PageIndex() == pgMenu; }, 10000));
@@ -143,7 +159,7 @@ TEST_F(ViewerAccess, TheValuesReadAsThePageShowsThem)
     press(form->SpeedButton4);
     ASSERT_TRUE(waitUntil([&] { return form->SpinEdit3->Value() == 2; }, 10000));
     EXPECT_EQ(of(form->SpinEdit3)->valueInterface()->currentValue().toInt(), 2);
-    EXPECT_EQ(of(form->SpinEdit3)->text(QAccessible::Name), QStringLiteral("شماره تصوير"));
+    EXPECT_EQ(of(form->SpinEdit3)->text(QAccessible::Name), QStringLiteral("Picture number"));
 }
 
 TEST_F(ViewerAccess, ABookIsReadWholeAndByLineAndWord)
@@ -153,7 +169,7 @@ TEST_F(ViewerAccess, ABookIsReadWholeAndByLineAndWord)
     ASSERT_TRUE(waitUntil([&] { return !form->RichEdit1->Text().trimmed().isEmpty(); }, 10000));
     QAccessibleInterface* view = of(form->RichEdit1);
     EXPECT_EQ(view->role(), QAccessible::EditableText);
-    EXPECT_EQ(view->text(QAccessible::Name), QStringLiteral("متن كتاب"));
+    EXPECT_EQ(view->text(QAccessible::Name), QStringLiteral("Book text"));
     QAccessibleTextInterface* text = view->textInterface();
     ASSERT_TRUE(text);
     const QString book = form->RichEdit1->Text();
@@ -173,4 +189,34 @@ TEST_F(ViewerAccess, ABookIsReadWholeAndByLineAndWord)
     EXPECT_TRUE(book.startsWith(line.trimmed())) << line.toStdString();
     const QString next = text->textAtOffset(end, QAccessible::LineBoundary, &start, &end);
     EXPECT_FALSE(next.trimmed().isEmpty()) << "a second line";
+}
+
+// Under a Persian locale every accessible text is Persian, from the translation.
+TEST(ViewerAccessPersian, TheNamesComeFromTheTranslation)
+{
+    ASSERT_TRUE(Startup::installTranslation(QLocale(QLocale::Persian, QLocale::Iran)));
+    struct Uninstall {
+        ~Uninstall()
+        {
+            for (QTranslator* t : QCoreApplication::instance()->findChildren<QTranslator*>())
+                if (t->language().startsWith(QLatin1String("fa"))) {
+                    QCoreApplication::removeTranslator(t);
+                    delete t;
+                }
+        }
+    } uninstall;
+    RecordedErrors::clear();
+    ScopedCwd in {discRoot()};
+    std::unique_ptr<TForm1> form = ViewerPages::start();
+    EXPECT_EQ(of(form->Notebook1->Page(pgBooks))->text(QAccessible::Name), QStringLiteral("کتاب"));
+    EXPECT_EQ(of(form->Image4)->text(QAccessible::Name), QStringLiteral("کتاب"));
+    EXPECT_TRUE(of(form->TrackBar2)->text(QAccessible::Name).startsWith(QStringLiteral("موقعیت پخش ")));
+    EXPECT_EQ(of(form->RichEdit1)->text(QAccessible::Name), QStringLiteral("متن کتاب"));
+    EXPECT_TRUE(PageAccess::lessonTimeDescription(*form, {}).contains(QStringLiteral(" از ")));
+    for (const KeyList::Row& row : KeyList::rows())
+        EXPECT_TRUE(row.meaning.front().script() == QChar::Script_Arabic) << row.meaning.toStdString();
+    auto* panel = KeyHelpPanel::of(form.get());
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->text()->accessibleName(), QStringLiteral("کلیدها"));
+    EXPECT_EQ(RecordedErrors::take(), QStringList());
 }

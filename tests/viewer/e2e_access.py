@@ -16,14 +16,16 @@ import pyatspi
 from gi.repository import GLib
 
 FACTOR = float(os.environ.get('KESTRUN_TEST_TIME_FACTOR', '1'))
-MENU = 'اصلي'
+# The pages' names in English, under the test's locale; the items' hints are
+# the disc's own.
+MENU = 'Menu'
 # The menu's items in reading order (right to left), the page each opens and
 # how many controls Tab reaches there.
 ITEMS = [
-    ('نمايش نوارها همراه با متن كتاب', 'نوار', 6),
-    ('نگار', 'نگار', 11),
-    ('كتاب', 'كتاب', 3),
-    ('درباره', 'درباره', 5),
+    ('نمايش نوارها همراه با متن كتاب', 'Lessons', 6),
+    ('Gallery', 'Gallery', 11),
+    ('Books', 'Books', 3),
+    ('About', 'About', 5),
 ]
 RETURN = 'بازگشت'
 # Roles a control one can reach or press must not have: no role at all.
@@ -176,6 +178,9 @@ def viewer(name):
         wait_for(lambda: pages_shown(app) == [title], 30, 'Enter on "%s"' % item)
         wait_for(lambda: any(page_of(source) == title for source in focus_events), 10,
                  'the focus event into ' + title)
+        unnamed = [source.getRoleName() for source in focus_events if not source.name]
+        if unnamed:
+            fail('on the way into %s the focus was on something without a name: %s' % (title, unnamed))
         first = focused(app)
         if first is None or page_of(first) != title:
             fail('the focus is not in ' + title)

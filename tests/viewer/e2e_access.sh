@@ -32,6 +32,9 @@ done
 $python -c 'import pyatspi' 2>/dev/null || { echo "FAIL: $python has no pyatspi (python3-pyatspi)"; exit 1; }
 
 source "$here/../support/x_session.sh"
+# The names in English, whatever the caller's locale (e2e_access.py reads them).
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 a11y_bus=
 trap 'kill "$a11y_bus" 2>/dev/null || true; cleanup' EXIT
 # The X server and a session bus of our own (x_session.sh), and the

@@ -1,14 +1,17 @@
 // The viewer by keys alone, the keys entering through the window as the
 // window system delivers them: the menu's items and exit button by Tab and
 // the arrows, each showing what the mouse shows over it; Enter or Space
-// opens a page, Escape returns; every page's buttons after its own controls
+// opens a page, Escape returns; F1 shows the keys and closes them; every page's buttons after its own controls
 // in the tab order; and a mouse user sees nothing of it.
 #include "viewer_forms.h"
 
 #include "content/content.h"
+#include "viewer/KeyHelpPanel.h"
+#include "viewer/key_list.h"
 #include "controls/FocusRing.h"
 #include "support/recorded_errors.h"
 
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QToolTip>
 #include <gtest/gtest.h>
@@ -297,4 +300,47 @@ TEST_F(ViewerKeys, AMouseUserSeesNothingOfIt)
     EXPECT_TRUE(form->SpinEdit4->hasFocus());
     EXPECT_FALSE(ring()->isVisible());
     EXPECT_FALSE(ring()->cuesShown());
+}
+
+// F1 on a page with a lesson playing: the list of keys over it, its text
+// focused; Escape closes it (the page stays), and so does F1 again; the focus
+// goes back where it was and the lesson plays on.
+TEST_F(ViewerKeys, F1ShowsTheKeysAndClosesThemChangingNothingElse)
+{
+    enterByKeys(form->Image2);
+    ASSERT_TRUE(waitUntil([&] { return form->Notebook1->PageIndex() == pgLessons; }, 10000));
+    ASSERT_EQ(focus(), form->ValueListEditor1);
+    key(Qt::Key_Down);
+    ASSERT_TRUE(waitUntil([&] { return form->MediaPlayer2->Mode() == mpPlaying; }, 10000));
+    const int row = form->ValueListEditor1->Row();
+    auto* panel = KeyHelpPanel::of(form.get());
+    ASSERT_TRUE(panel);
+    for (Qt::Key close : {Qt::Key_Escape, Qt::Key_F1}) {
+        SCOPED_TRACE(close);
+        key(Qt::Key_F1);
+        ASSERT_TRUE(waitUntil([&] { return panel->isVisible() && focus() == panel->text(); }, 2000));
+        EXPECT_TRUE(form->rect().contains(panel->geometry()));
+        const QString listed = panel->text()->toPlainText();
+        for (const KeyList::Row& r : KeyList::rows())
+            EXPECT_TRUE(listed.contains(r.keys + QChar(0x2069) + QStringLiteral(": ") + r.meaning)) << r.keys.toStdString();
+        // Tab stays in the list; the arrows move through it.
+        key(Qt::Key_Tab);
+        EXPECT_EQ(focus(), panel->text());
+        key(Qt::Key_Down);
+        EXPECT_GT(panel->text()->textCursor().blockNumber(), 0);
+        key(close);
+        ASSERT_TRUE(waitUntil([&] { return !panel->isVisible(); }, 2000));
+        EXPECT_EQ(focus(), form->ValueListEditor1);
+        EXPECT_EQ(form->Notebook1->PageIndex(), pgLessons);
+        EXPECT_EQ(form->ValueListEditor1->Row(), row);
+        EXPECT_EQ(form->MediaPlayer2->Mode(), mpPlaying);
+    }
+    // On the menu too.
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return form->Notebook1->PageIndex() == pgMenu; }, 10000));
+    key(Qt::Key_F1);
+    ASSERT_TRUE(waitUntil([&] { return panel->isVisible(); }, 2000));
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !panel->isVisible(); }, 2000));
+    EXPECT_EQ(form->Notebook1->PageIndex(), pgMenu);
 }

@@ -147,17 +147,28 @@ TEST(AccessibleControls, ValuesAreTheControlsOwnAndTheirTextThePagesWords)
     EXPECT_EQ(bar->minimumValue().toInt(), 0);
     EXPECT_EQ(bar->maximumValue().toInt(), 185000);
     EXPECT_EQ(of(w.bar)->text(QAccessible::Value), QStringLiteral("65000"));
-    AccessibleText::setDescription(w.bar, [] { return QStringLiteral("1:05 از 3:05"); });
-    EXPECT_EQ(of(w.bar)->text(QAccessible::Value), QStringLiteral("1:05 از 3:05"));
-    EXPECT_EQ(of(w.bar)->text(QAccessible::Description), QStringLiteral("1:05 از 3:05"));
+    AccessibleText::setDescription(w.bar, [] { return QStringLiteral("1:05 of 3:05"); });
+    EXPECT_EQ(of(w.bar)->text(QAccessible::Description), QStringLiteral("1:05 of 3:05"));
     bar->setCurrentValue(100);
     EXPECT_EQ(w.bar->Position(), 65000) << "the bar is the user's to move";
 
-    QAccessibleValueInterface* gauge = of(w.gauge)->valueInterface();
-    ASSERT_TRUE(gauge);
-    EXPECT_EQ(gauge->currentValue().toInt(), 50);
-    EXPECT_EQ(gauge->maximumValue().toInt(), 200);
+    // A value text from the page: the name carries it, and no number in the
+    // bar's units is offered (nor the Increase/Decrease Qt's bridge adds to one).
+    w.bar->setAccessibleName(QStringLiteral("Playback position"));
+    AccessibleText::setValueText(w.bar, [&w] { return QStringLiteral("0:%1").arg(w.bar->Position() / 1000 % 60, 2, 10, QLatin1Char('0')); });
+    EXPECT_EQ(of(w.bar)->valueInterface(), nullptr);
+    EXPECT_EQ(of(w.bar)->text(QAccessible::Value), QStringLiteral("0:05"));
+    EXPECT_EQ(of(w.bar)->text(QAccessible::Name), QStringLiteral("Playback position 0:05"));
+    w.bar->setPosition(6000);
+    EXPECT_EQ(of(w.bar)->text(QAccessible::Name), QStringLiteral("Playback position 0:06")) << "read as asked";
+
+    // A gauge only shows: no value interface, so no actions; its share in words.
+    EXPECT_EQ(of(w.gauge)->valueInterface(), nullptr);
+    EXPECT_TRUE(of(w.gauge)->actionInterface()->actionNames().isEmpty());
     EXPECT_EQ(of(w.gauge)->text(QAccessible::Value), QStringLiteral("25%"));
+    EXPECT_EQ(of(w.gauge)->text(QAccessible::Description), QStringLiteral("25%"));
+    AccessibleText::setDescription(w.gauge, [] { return QStringLiteral("1:05 of 3:05"); });
+    EXPECT_EQ(of(w.gauge)->text(QAccessible::Description), QStringLiteral("25%, 1:05 of 3:05"));
 
     QAccessibleValueInterface* number = of(w.number)->valueInterface();
     ASSERT_TRUE(number);
@@ -188,6 +199,11 @@ TEST(AccessibleControls, PressDoesWhatAClickDoesOnceTheRequestIsAnswered)
     EXPECT_EQ(w.itemClicks, 0);
     EXPECT_TRUE(waitUntil([&] { return w.backClicks == 1 && w.itemClicks == 1; }, 2000));
     EXPECT_FALSE(of(w.inert)->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    // Enter and Space press every button: no key binding a screen reader
+    // would read after each name.
+    for (QWidget* control : {static_cast<QWidget*>(w.back), static_cast<QWidget*>(w.item)})
+        EXPECT_EQ(of(control)->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+                  QStringList());
     EXPECT_FALSE(of(w.artwork)->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
 
     // A failure is shown in the error box, as for a click.
