@@ -19,6 +19,8 @@
 
 #include <QWidget>
 
+class BookReadAloud;
+
 // The viewer's one window: a borderless black window over the work area with
 // the 800 x 600 page area `Notebook1`, the two media players and the two
 // timers. Every page's controls and handlers are members; each page file
@@ -150,6 +152,7 @@ public:
     TValueListEditor* ValueListEditor2 = nullptr;
     TRichEdit* RichEdit1 = nullptr;
     TEdit* Edit3 = nullptr;   // hidden: the path of the book chosen last
+    BookReadAloud* BookReading = nullptr;   // F5: the book read aloud
     void ValueListEditor2Click(QObject* Sender);
 
     // Page 4 "about": the about texts (about.cpp); entered by Image5Click.

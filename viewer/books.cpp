@@ -4,6 +4,7 @@
 // its edges. The path of the book chosen last is kept in the hidden Edit3.
 #include "Unit1.h"
 
+#include "BookReadAloud.h"
 #include "content/content.h"
 #include "content/paths.h"
 #include "page_parts.h"
@@ -55,6 +56,7 @@ void TForm1::createBooksPage(QWidget* page)
     Edit3->setVisible(false);
 
     ValueListEditor2->OnClick = [this](QObject* s) { ValueListEditor2Click(s); };
+    BookReading = new BookReadAloud(RichEdit1, Panel6);
 }
 
 // Entry from the menu. The list is read again; the text, the current row and
@@ -73,5 +75,6 @@ void TForm1::ValueListEditor2Click(QObject*)
     // A key that would lead outside the content root stops here, before
     // anything changes.
     Edit3->setText(Content::keyedName(Content::kBookPrefix, ValueListEditor2->Cells(0, ValueListEditor2->Row()), Content::kBookSuffix));
+    BookReading->stop();
     RichEdit1->LoadFromFile(Edit3->Text());
 }

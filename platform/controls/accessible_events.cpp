@@ -21,6 +21,14 @@ void nameChanged(QObject* control)
     QAccessible::updateAccessibility(&event);
 }
 
+void descriptionChanged(QObject* control)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(control, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
 void rowsReplaced(QObject* control)
 {
     if (!QAccessible::isActive())

@@ -10,6 +10,9 @@ namespace AccessibleEvents {
 void valueChanged(QObject* control, const QVariant& value);
 // The control's name (a label's caption) changed.
 void nameChanged(QObject* control);
+// The control's description (what it is doing now) changed; a screen
+// reader speaks it when the control or its window has the focus.
+void descriptionChanged(QObject* control);
 // A list's rows were replaced.
 void rowsReplaced(QObject* control);
 // A list's current row moved to child (the index of its first cell among the
