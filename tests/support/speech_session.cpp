@@ -150,6 +150,7 @@ void SpeechSession::drain()
         const int fd = ::open(path.constData(), O_RDONLY);
         if (fd < 0)
             return;
+        open_ = true;
         for (;;) {
             const ssize_t n = ::read(fd, buffer, sizeof buffer);
             if (n <= 0)
@@ -160,5 +161,6 @@ void SpeechSession::drain()
             bytes_ += n;
         }
         ::close(fd);
+        open_ = false;
     }
 }

@@ -42,6 +42,8 @@ public:
     // time point while none has come.
     Clock::time_point firstSound() const;
     void forgetSound();
+    // Whether the sound output has the FIFO open (an utterance under way).
+    bool soundOpen() const { return open_.load(); }
     // Every byte of sound so far.
     long long soundBytes() const { return bytes_.load(); }
 
@@ -56,6 +58,7 @@ private:
     std::atomic<long long> firstSoundNs_{0};
     std::atomic<long long> bytes_{0};
     std::atomic<bool> draining_{false};
+    std::atomic<bool> open_{false};
     std::thread drainer_;
     struct Saved;
     std::unique_ptr<Saved> saved_;
