@@ -4,6 +4,7 @@
 // that does not exist.
 #include "text_pages.h"
 
+#include "startup/translation.h"
 #include "viewer/BookReadAloud.h"
 
 #include "support/event_wait.h"
@@ -65,6 +66,13 @@ protected:
     }
 
     void f5() { user::key(form.get(), Qt::Key_F5); }
+
+    // The page's reader, on an engine that does not exist.
+    void useMissingEngine()
+    {
+        delete form->BookReading;
+        form->BookReading = new BookReadAloud(form->RichEdit1, form->Panel6, QStringLiteral("no-such-engine"));
+    }
 
     // The sentences of the book shown, as the page reads them.
     QStringList sentences() const
@@ -148,9 +156,7 @@ TEST_F(BookReadingEngine, ChoosingAnotherBookStopsAndF5ReadsFromTheFirstLineInVi
 
 TEST_F(BookReading, WithoutAnEngineOneMessageAndNothingElseChanges)
 {
-    // The page's reader, on an engine that does not exist.
-    delete form->BookReading;
-    form->BookReading = new BookReadAloud(form->RichEdit1, form->Panel6, QStringLiteral("no-such-engine"));
+    useMissingEngine();
     const QString text = form->RichEdit1->Text();
     const int scroll = form->RichEdit1->verticalScrollBar()->value();
     f5();
@@ -162,6 +168,19 @@ TEST_F(BookReading, WithoutAnEngineOneMessageAndNothingElseChanges)
     EXPECT_EQ(form->RichEdit1->Text(), text);
     EXPECT_EQ(form->RichEdit1->verticalScrollBar()->value(), scroll);
     EXPECT_EQ(form->Notebook1->PageIndex(), pgBooks);
+}
+
+// Last: the translation stays installed for the rest of the program.
+TEST_F(BookReading, WithoutAnEngineTheMessageIsPersianUnderAPersianLocale)
+{
+    ASSERT_TRUE(Startup::installTranslation(QLocale(QLocale::Persian, QLocale::Iran)));
+    useMissingEngine();
+    f5();
+    ASSERT_TRUE(waitUntil([&] { return !RecordedErrors::messages().isEmpty(); }, 10000));
+    EXPECT_EQ(RecordedErrors::take(),
+              QStringList{QStringLiteral("خواندن با صدا ممکن نیست: هیچ موتور گفتاری با صدایی پیدا نشد "
+                                         "(\u2068speech-dispatcher\u2069 با \u2068espeak-ng\u2069)")});
+    EXPECT_EQ(described(), QStringLiteral("خواندن با صدا ایستاد"));
 }
 
 }
