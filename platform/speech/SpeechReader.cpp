@@ -22,8 +22,10 @@ SpeechReader::SpeechReader(QObject* parent, const QString& engine)
 SpeechReader::~SpeechReader()
 {
     // Silence first: the engine's service would otherwise speak on after us.
+    // Waits for an engine still opening (the engine thread never waits for
+    // this one, so this cannot deadlock).
     SpeechEngine* engine = engine_;
-    QMetaObject::invokeMethod(engine, [engine] { engine->close(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(engine, [engine] { engine->close(); }, Qt::BlockingQueuedConnection);
     thread_->quit();
     thread_->wait();
 }
