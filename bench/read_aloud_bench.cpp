@@ -69,7 +69,7 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QApplication app(argc, argv);
     installFontSubstitutes();
-    SpeechSession session(SpeechSession::Sink::Fifo);
+    SpeechSession session(SpeechSession::Sink::Fifo, SpeechSession::Voices::All);
     if (!session.ok()) {
         std::fprintf(stderr, "no speech session: %s\n", qPrintable(session.error()));
         return 1;

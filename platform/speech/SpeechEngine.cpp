@@ -44,12 +44,16 @@ void SpeechEngine::open()
     }
     speech_.reset();
     auto speech = engineName_.isEmpty() ? std::make_unique<QTextToSpeech>() : std::make_unique<QTextToSpeech>(engineName_);
-    if (speech->engine().isEmpty() || speech->state() == QTextToSpeech::Error) {
+    // An engine in its error state may still speak: speech-dispatcher's
+    // reports one when no voice fits the system's locale. What counts is
+    // whether it has a language at all (none when the service is out of
+    // reach).
+    const QList<QLocale> locales = speech->engine().isEmpty() ? QList<QLocale>() : speech->availableLocales();
+    if (locales.isEmpty()) {
         const QString why = speech->errorString();
-        emit opened(false, why.isEmpty() ? QStringLiteral("no speech engine") : why);
+        emit opened(false, why.isEmpty() ? QStringLiteral("no speech engine or voice") : why);
         return;
     }
-    const QList<QLocale> locales = speech->availableLocales();
     persian_ = firstVoice(*speech, locales, QLocale::Persian, QLocale::Iran);
     latin_ = firstVoice(*speech, locales, QLocale::English, QLocale::UnitedStates);
     if (persian_.name().isEmpty() && latin_.name().isEmpty() && speech->availableVoices().isEmpty()) {

@@ -14,7 +14,9 @@
 
 namespace {
 
-const char* const kVariables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "DBUS_SESSION_BUS_ADDRESS", "SPEECHD_ADDRESS"};
+const char* const kVariables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "DBUS_SESSION_BUS_ADDRESS", "SPEECHD_ADDRESS",
+                                  "ESPEAK_DATA_PATH"};
+const char* const kEspeakData = "/usr/lib/x86_64-linux-gnu/espeak-ng-data";
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -29,7 +31,7 @@ struct SpeechSession::Saved {
     QList<QPair<QByteArray, std::optional<QByteArray>>> values;
 };
 
-SpeechSession::SpeechSession(Sink sink)
+SpeechSession::SpeechSession(Sink sink, Voices voices)
     : saved_(std::make_unique<Saved>())
 {
     if (!dir_.isValid()) {
@@ -71,6 +73,23 @@ SpeechSession::SpeechSession(Sink sink)
     qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
     qunsetenv("SPEECHD_ADDRESS");
+    qunsetenv("ESPEAK_DATA_PATH");
+    if (voices == Voices::PersianAndEnglish) {
+        const QString data = dir_.filePath(QStringLiteral("espeak/espeak-ng-data"));
+        const QString system = QString::fromLatin1(kEspeakData);
+        QDir().mkpath(data + QStringLiteral("/lang/ira"));
+        QDir().mkpath(data + QStringLiteral("/lang/gmw"));
+        const QStringList links{QStringLiteral("phondata"), QStringLiteral("phonindex"), QStringLiteral("phontab"),
+                                QStringLiteral("intonations"), QStringLiteral("fa_dict"), QStringLiteral("en_dict"),
+                                QStringLiteral("lang/ira/fa"), QStringLiteral("lang/gmw/en-US")};
+        for (const QString& link : links) {
+            if (!QFile::link(system + u'/' + link, data + u'/' + link)) {
+                error_ = QStringLiteral("cannot link %1 from %2").arg(link, system);
+                return;
+            }
+        }
+        qputenv("ESPEAK_DATA_PATH", dir_.filePath(QStringLiteral("espeak")).toLocal8Bit());
+    }
 
     bus_ = std::make_unique<QProcess>();
     bus_->start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),

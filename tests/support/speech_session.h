@@ -27,9 +27,15 @@
 class SpeechSession {
 public:
     enum class Sink { Null, Fifo };
+    // espeak-ng's voices the service offers: all of them (over ten thousand
+    // with every variant, which Qt's engine lists at its start, some
+    // seconds; far longer under the sanitizers), or only its Persian and
+    // American English voices, from a data folder of links to the system's
+    // (ESPEAK_DATA_PATH, which the service's module inherits).
+    enum class Voices { All, PersianAndEnglish };
     using Clock = std::chrono::steady_clock;
 
-    explicit SpeechSession(Sink sink = Sink::Null);
+    explicit SpeechSession(Sink sink = Sink::Null, Voices voices = Voices::PersianAndEnglish);
     ~SpeechSession();
     SpeechSession(const SpeechSession&) = delete;
     SpeechSession& operator=(const SpeechSession&) = delete;
