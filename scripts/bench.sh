@@ -11,7 +11,7 @@ build=${BUILD_DIR:-$root/build}
 "$root/scripts/setup.sh"
 command -v python3 >/dev/null || apt-get install -y -q python3 >/dev/null
 
-all=(content_bench media_bench listening_bench rtf_bench lessons_bench books_bench reading_bench wipe_bench viewer_start_bench page_memory_bench disc_image_bench)
+all=(content_bench media_bench listening_bench rtf_bench lessons_bench books_bench reading_bench read_aloud_bench wipe_bench viewer_start_bench page_memory_bench disc_image_bench)
 names=("${@:-${all[@]}}")
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$(nproc)" --target disc "${names[@]}"
@@ -22,7 +22,7 @@ for name in "${names[@]}"; do
   echo "== $name" >&2
   args=()
   # Google Benchmark programs also write their results as JSON.
-  if [[ $name != viewer_start_bench && $name != page_memory_bench && $name != disc_image_bench && $name != reading_bench && $name != listening_bench ]]; then
+  if [[ $name != viewer_start_bench && $name != page_memory_bench && $name != disc_image_bench && $name != reading_bench && $name != listening_bench && $name != read_aloud_bench ]]; then
     args=(--benchmark_out="$logs/$name.json" --benchmark_out_format=json)
   fi
   QT_QPA_PLATFORM=offscreen "$build/bench/$name" "${args[@]}" >"$logs/$name.log" 2>&1 \

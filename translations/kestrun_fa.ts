@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fa_IR">
 <context>
+    <name>BookReadAloud</name>
+    <message>
+        <source>Cannot read aloud: no speech engine with a voice was found (speech-dispatcher with espeak-ng)</source>
+        <translation>خواندن با صدا ممکن نیست: هیچ موتور گفتاری با صدایی پیدا نشد (⁨speech-dispatcher⁩ با ⁨espeak-ng⁩)</translation>
+    </message>
+    <message>
+        <source>Reading aloud</source>
+        <translation>در حال خواندن با صدا</translation>
+    </message>
+    <message>
+        <source>Reading aloud paused</source>
+        <translation>خواندن با صدا مکث کرد</translation>
+    </message>
+    <message>
+        <source>Reading aloud stopped</source>
+        <translation>خواندن با صدا ایستاد</translation>
+    </message>
+</context>
+<context>
     <name>CheckCommand</name>
     <message numerus="yes">
         <source>Checking %n files in %1

@@ -26,6 +26,7 @@ class LessonRemote;
 class BookPageKeys;
 class FindBar;
 class PlaybackKeys;
+class BookReadAloud;
 
 // The viewer's one window: a borderless black window over the work area with
 // the 800 x 600 page area `Notebook1`, the two media players and the two
@@ -175,6 +176,7 @@ public:
     TValueListEditor* ValueListEditor2 = nullptr;
     TRichEdit* RichEdit1 = nullptr;
     TEdit* Edit3 = nullptr;   // hidden: the path of the book chosen last
+    BookReadAloud* BookReading = nullptr;   // F5: the book read aloud
     void ValueListEditor2Click(QObject* Sender);
     // For readers: find in the book (Ctrl+F) and the text's size (Ctrl+Plus,
     // Ctrl+Minus, Ctrl+0); the size is RichEdit1's TextScale.

@@ -6,9 +6,10 @@
 // left at, and the page, after a restart, with the book read last.
 #include "Unit1.h"
 
-#include "KeptPlaces.h"
 #include "BookPageKeys.h"
+#include "BookReadAloud.h"
 #include "FindBar.h"
+#include "KeptPlaces.h"
 
 #include "content/content.h"
 #include "content/paths.h"
@@ -61,6 +62,7 @@ void TForm1::createBooksPage(QWidget* page)
     Edit3->setVisible(false);
 
     ValueListEditor2->OnClick = [this](QObject* s) { ValueListEditor2Click(s); };
+    BookReading = new BookReadAloud(RichEdit1, Panel6);
 
     FindBar1 = new FindBar(Panel6, RichEdit1);
     BookKeys = new BookPageKeys(*this, *FindBar1);
@@ -85,6 +87,7 @@ void TForm1::ValueListEditor2Click(QObject*)
     // A key that would lead outside the content root stops here, before
     // anything changes.
     Edit3->setText(Content::keyedName(Content::kBookPrefix, ValueListEditor2->Cells(0, ValueListEditor2->Row()), Content::kBookSuffix));
+    BookReading->stop();
     RichEdit1->LoadFromFile(Edit3->Text());
     bookShown_ = Edit3->Text();
     showKeptBookLine(shownBefore);

@@ -13,8 +13,9 @@ namespace AccessibleEvents {
 void valueChanged(QObject* control, const QVariant& value);
 // The control's name (a label's caption) changed.
 void nameChanged(QObject* control);
-// The control's description changed: a screen reader speaks it at once for
-// the control with the focus (a count of hits beside the field typed in).
+// The control's description changed (a count of hits beside the field
+// typed in, what the control is doing now): a screen reader speaks it at
+// once for the control with the focus or in its window.
 void descriptionChanged(QObject* control);
 // A list's rows were replaced.
 void rowsReplaced(QObject* control);
