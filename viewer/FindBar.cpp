@@ -20,6 +20,8 @@
 #include <algorithm>
 
 namespace {
+// Marks the find's own highlights among the view's.
+constexpr int kFindProperty = QTextFormat::UserProperty + 0xF1D;
 
 // The book page's colours: the text's ground, the list's ground and text,
 // the list's title row for the edge.
@@ -225,8 +227,10 @@ void FindBar::highlight()
         const int last = lastBlock.position() + lastBlock.length();
         QTextCharFormat hit;
         hit.setBackground(kHit);
+        hit.setProperty(kFindProperty, true);
         QTextCharFormat current;
         current.setBackground(kCurrentHit);
+        current.setProperty(kFindProperty, true);
         auto add = [&](const FoldedText::Hit& h, const QTextCharFormat& format) {
             QTextCursor cursor(view_->document());
             cursor.setPosition(h.start);
@@ -241,9 +245,12 @@ void FindBar::highlight()
         if (current_ >= 0)
             add(hits_[size_t(current_)], current);
     }
-    if (selections.isEmpty() && view_->extraSelections().isEmpty())
+    // The view's other highlights (the sentence read aloud) stay.
+    QList<QTextEdit::ExtraSelection> all = view_->extraSelections();
+    const qsizetype ours = all.removeIf([](const QTextEdit::ExtraSelection& s) { return s.format.hasProperty(kFindProperty); });
+    if (selections.isEmpty() && ours == 0)
         return;
-    view_->setExtraSelections(selections);
+    view_->setExtraSelections(all + selections);
 }
 
 void FindBar::showCount()

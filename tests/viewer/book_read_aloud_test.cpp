@@ -70,8 +70,8 @@ protected:
     // The page's reader, on an engine that does not exist.
     void useMissingEngine()
     {
-        delete form->ReadAloud;
-        form->ReadAloud = new BookReadAloud(form->RichEdit1, form->Panel6, QStringLiteral("no-such-engine"));
+        delete form->BookReading;
+        form->BookReading = new BookReadAloud(form->RichEdit1, form->Panel6, QStringLiteral("no-such-engine"));
     }
 
     // The sentences of the book shown, as the page reads them.
@@ -127,7 +127,7 @@ TEST_F(ReadAloudEngine, F5ReadsFromTheTopSentenceBySentencePausesAndStopsOnLeavi
     ASSERT_TRUE(waitUntil([&] { return highlighted() == kTitle; }, kOpenMs));
     click(form->SpeedButton17);
     ASSERT_EQ(form->Notebook1->PageIndex(), pgMenu);
-    EXPECT_EQ(form->ReadAloud->reader().state(), SpeechReader::State::Stopped);
+    EXPECT_EQ(form->BookReading->reader().state(), SpeechReader::State::Stopped);
     EXPECT_TRUE(highlighted().isEmpty());
 }
 
@@ -137,7 +137,7 @@ TEST_F(ReadAloudEngine, ChoosingAnotherBookStopsAndF5ReadsFromTheFirstLineInView
     ASSERT_TRUE(waitUntil([&] { return !highlighted().isEmpty(); }, kOpenMs)) << RecordedErrors::take().join(u'\n').toStdString();
     chooseRow(2);
     ASSERT_TRUE(form->RichEdit1->Text().startsWith(kOtherTitle));
-    EXPECT_EQ(form->ReadAloud->reader().state(), SpeechReader::State::Stopped);
+    EXPECT_EQ(form->BookReading->reader().state(), SpeechReader::State::Stopped);
     EXPECT_TRUE(highlighted().isEmpty());
     EXPECT_EQ(described(), BookReadAloud::stateText(SpeechReader::State::Stopped));
 
@@ -151,7 +151,7 @@ TEST_F(ReadAloudEngine, ChoosingAnotherBookStopsAndF5ReadsFromTheFirstLineInView
     f5();
     ASSERT_TRUE(waitUntil([&] { return !highlighted().isEmpty(); }, kOpenMs));
     EXPECT_EQ(highlighted(), QStringLiteral("سطر دو"));
-    form->ReadAloud->stop();
+    form->BookReading->stop();
 }
 
 TEST_F(ReadAloud, WithoutAnEngineOneMessageAndNothingElseChanges)
@@ -163,7 +163,7 @@ TEST_F(ReadAloud, WithoutAnEngineOneMessageAndNothingElseChanges)
     ASSERT_TRUE(waitUntil([&] { return !RecordedErrors::messages().isEmpty(); }, 10000));
     pump(100);
     EXPECT_EQ(RecordedErrors::take(), QStringList{BookReadAloud::unavailableMessage()});
-    EXPECT_EQ(form->ReadAloud->reader().state(), SpeechReader::State::Stopped);
+    EXPECT_EQ(form->BookReading->reader().state(), SpeechReader::State::Stopped);
     EXPECT_TRUE(highlighted().isEmpty());
     EXPECT_EQ(form->RichEdit1->Text(), text);
     EXPECT_EQ(form->RichEdit1->verticalScrollBar()->value(), scroll);

@@ -146,6 +146,28 @@ TEST_F(BookReading, CtrlFFindsTheArabicYehWordTypedWithThePersianYehAndStepsRoun
     EXPECT_TRUE(waitUntil([&] { return form->Notebook1->PageIndex() == pgMenu; }, 5000));
 }
 
+// The view's other highlights (the sentence being read aloud) stay through
+// the find's, and the find's go without them.
+TEST_F(BookReading, OtherHighlightsStayThroughTheFinds)
+{
+    chooseBook(1);
+    QTextEdit::ExtraSelection other;
+    other.cursor = QTextCursor(view->document());
+    other.cursor.setPosition(0);
+    other.cursor.setPosition(3, QTextCursor::KeepAnchor);
+    other.format.setBackground(Qt::yellow);
+    view->setExtraSelections({other});
+    view->setFocus();
+    user::key(view, Qt::Key_F, Qt::ControlModifier);
+    typeText(kTyped);
+    ASSERT_EQ(bar->hitCount(), 4);
+    EXPECT_EQ(view->extraSelections().size(), 5);
+    EXPECT_EQ(view->extraSelections().first().format.background(), QBrush(Qt::yellow));
+    user::key(view, Qt::Key_Escape);
+    ASSERT_EQ(view->extraSelections().size(), 1);
+    EXPECT_EQ(view->extraSelections().first().cursor.selectionEnd(), 3);
+}
+
 TEST_F(BookReading, TheCountSpeaksPersianUnderAPersianLocale)
 {
     const QLocale persian(QLocale::Persian, QLocale::Iran);
