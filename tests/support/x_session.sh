@@ -4,9 +4,9 @@
 # ids the script keeps in $viewer, $launcher, $session_bus and $xvfb are ended.
 
 work=$(mktemp -d)
-xvfb= launcher= viewer= session_bus=
+xvfb= launcher= viewer= session_bus= a11y_bus=
 cleanup() {
-  for pid in $viewer $launcher $session_bus $xvfb; do kill "$pid" 2>/dev/null || true; done
+  for pid in $viewer $launcher $a11y_bus $session_bus $xvfb; do kill "$pid" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -96,4 +96,20 @@ window_of_program() {
     fi
   done
   return 1
+}
+
+# Starts the accessibility bus beside the session bus (start_x first) and
+# turns accessibility on as a screen reader does as it starts
+# (org.a11y.Status ScreenReaderEnabled, which Qt reads when a program
+# starts); sets $a11y_bus to the bus launcher's process.
+start_accessibility_bus() {
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/at-spi.log" 2>&1 &
+  a11y_bus=$!
+  a11y_bus_up() {
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1
+  }
+  wait_for 30 a11y_bus_up || fail "the accessibility bus did not start"
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+    string:org.a11y.Status string:ScreenReaderEnabled variant:boolean:true >/dev/null || fail "could not turn the screen reader on"
+  unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 }

@@ -35,21 +35,10 @@ source "$here/../support/x_session.sh"
 # The names in English, whatever the caller's locale (e2e_access.py reads them).
 export LC_ALL=C.UTF-8
 unset LANGUAGE
-a11y_bus=
-trap 'kill "$a11y_bus" 2>/dev/null || true; cleanup' EXIT
 # The X server and a session bus of our own (x_session.sh), and the
 # accessibility bus beside it.
 start_x $screen_w $screen_h
-$bus_launcher --launch-immediately >"$work/at-spi.log" 2>&1 &
-a11y_bus=$!
-a11y_bus_up() {
-  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1
-}
-wait_for 30 a11y_bus_up || fail "the accessibility bus did not start"
-# What a screen reader does as it starts; the programs read it when they start.
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
-  string:org.a11y.Status string:ScreenReaderEnabled variant:boolean:true >/dev/null || fail "could not turn the screen reader on"
-unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+start_accessibility_bus
 
 # Keys go to the window with the input focus; with no window manager the
 # test gives it, as a desktop does to a window that comes up.

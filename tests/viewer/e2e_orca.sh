@@ -50,9 +50,9 @@ done
 $python -c 'import pyatspi' 2>/dev/null || { echo "FAIL: $python has no pyatspi (python3-pyatspi)"; exit 1; }
 
 source "$here/../support/x_session.sh"
-a11y_bus= orca= speechd=
+orca= speechd=
 # KESTRUN_ORCA_LOG=<file> keeps Orca's whole debug log there.
-trap 'kill $orca $speechd $a11y_bus 2>/dev/null || true; [[ -z ${KESTRUN_ORCA_LOG:-} ]] || cp "$work/orca-debug.txt" "$KESTRUN_ORCA_LOG" 2>/dev/null; cleanup' EXIT
+trap 'kill $orca $speechd 2>/dev/null || true; [[ -z ${KESTRUN_ORCA_LOG:-} ]] || cp "$work/orca-debug.txt" "$KESTRUN_ORCA_LOG" 2>/dev/null; cleanup' EXIT
 
 start_x 1024 768
 # Everything Orca and speech-dispatcher keep, in the run's own folders.
@@ -69,15 +69,7 @@ fi
 export LC_ALL=$LANG
 unset LANGUAGE
 
-$bus_launcher --launch-immediately >"$work/at-spi.log" 2>&1 &
-a11y_bus=$!
-a11y_bus_up() {
-  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1
-}
-wait_for 30 a11y_bus_up || fail "the accessibility bus did not start"
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
-  string:org.a11y.Status string:ScreenReaderEnabled variant:boolean:true >/dev/null || fail "could not turn the screen reader on"
-unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+start_accessibility_bus
 
 # speech-dispatcher with espeak-ng, its sound through ALSA.
 speechd_conf=$work/speechd
@@ -232,6 +224,8 @@ key Tab Tab
 expect "$mark" "${say[mode]}" "the mode button"
 mark=$(lines)
 key Return
+# The thumb follows at the page's next tick, up to a second after the switch.
+slider_past name || fail "the slider did not follow the lesson in position mode"
 key shift+Tab shift+Tab shift+Tab
 expect "$mark" "${say[position]} 0:(0[3-9]|[12][0-9]|30)" "the slider's time in position mode"
 mark=$(lines)

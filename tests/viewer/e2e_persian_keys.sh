@@ -28,19 +28,9 @@ done
 $python -c 'import pyatspi' 2>/dev/null || { echo "FAIL: $python has no pyatspi (python3-pyatspi)"; exit 1; }
 
 source "$here/../support/x_session.sh"
-a11y_bus=
-trap 'kill "$a11y_bus" 2>/dev/null || true; cleanup' EXIT
 start_x 1024 768
 # The accessibility bus, turned on as a screen reader turns it on.
-$bus_launcher --launch-immediately >"$work/at-spi.log" 2>&1 &
-a11y_bus=$!
-a11y_bus_up() {
-  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1
-}
-wait_for 30 a11y_bus_up || fail "the accessibility bus did not start"
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
-  string:org.a11y.Status string:ScreenReaderEnabled variant:boolean:true >/dev/null || fail "could not turn the screen reader on"
-unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+start_accessibility_bus
 setxkbmap ir || fail "no Persian layout (setxkbmap ir)"
 
 cd "$disc"
