@@ -410,6 +410,8 @@ bool DiscImage::unpack(bool forCheck)
             if (archive_write_data_block(out.get(), block, size, offset) < ARCHIVE_OK)
                 return writeError(out.get());
             done_ += qint64(size);
+            if (blockWritten_)
+                blockWritten_();
         }
         if (d != ARCHIVE_EOF)
             break;

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 
 struct archive;
 
@@ -46,6 +47,9 @@ public:
     bool extract();
     qint64 bytesDone() const { return done_.load(); }
     void cancel() { cancel_.store(true); }
+    // Called on the unpacking's thread after each block written (for tests
+    // that must act while it runs); set before extract().
+    void setBlockWritten(std::function<void()> written) { blockWritten_ = std::move(written); }
 
     // For the disc check of a cut image: unpacks what it holds, the files
     // past its end as zeros, into a scratch folder (folder()) that
@@ -85,6 +89,7 @@ private:
     qint64 total_ = 0;
     std::atomic<qint64> done_ {0};
     std::atomic<bool> cancel_ {false};
+    std::function<void()> blockWritten_;
     QString folder_;
     QString part_;
     QStringList created_;

@@ -30,6 +30,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
+
 #include <random>
 
 namespace {
@@ -144,18 +147,35 @@ TEST_F(ImageStart, TheProgressWindowShowsTheImageAndCancelRemovesThePart)
     ASSERT_TRUE(disc.open());
     ASSERT_TRUE(disc.scan());
     ExtractionWindow window(disc, QStringLiteral("big.iso"), 0);
+    // The unpacking waits after its first block until the click has landed,
+    // however the machine schedules the two threads.
+    std::promise<void> clickDone;
+    std::shared_future<void> landed = clickDone.get_future().share();
+    std::atomic<bool> first {true};
+    disc.setBlockWritten([&] {
+        if (first.exchange(false))
+            landed.wait();
+    });
     QStringList seen;
     bool clicked = false;
-    QTimer::singleShot(0, &window, [&] {
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, &window, [&] {
+        auto* cancel = window.findChild<QPushButton*>();
+        if (clicked || !cancel || !window.isVisible() || disc.bytesDone() == 0)
+            return;
         for (const QLabel* label : window.findChildren<QLabel*>())
             seen << label->text();
-        if (auto* cancel = window.findChild<QPushButton*>(); cancel && window.isVisible()) {
-            seen << cancel->text();
-            user::click(cancel);
-            clicked = true;
-        }
+        seen << cancel->text();
+        user::click(cancel);
+        clicked = true;
+        clickDone.set_value();
     });
+    poll.start();
     window.run();
+    poll.stop();
+    if (!clicked)
+        clickDone.set_value();
     Startup::installTranslation(QLocale(QLocale::English));
     EXPECT_TRUE(clicked) << "the window showed with its Cancel";
     EXPECT_EQ(disc.problem(), DiscImage::Problem::Cancelled);
