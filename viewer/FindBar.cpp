@@ -85,7 +85,8 @@ FindBar::FindBar(QWidget* parent, TRichEdit* view)
     connect(field_, &QLineEdit::textEdited, this, [this] { search(); });
     connect(view_, &TRichEdit::textLoaded, this, [this] { textChanged(); });
     connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { highlight(); });
-    view_->viewport()->installEventFilter(this);
+    viewport_ = view_->viewport();
+    viewport_->installEventFilter(this);
     hide();
 }
 
@@ -282,7 +283,9 @@ bool FindBar::eventFilter(QObject* watched, QEvent* event)
             mods == Qt::ShiftModifier ? previous() : next();
             return true;
         }
-    } else if (watched == view_->viewport() && event->type() == QEvent::Resize && open_) {
+    } else if (watched == viewport_ && event->type() == QEvent::Resize && open_) {
+        // Compared by the pointer kept: while the view is destroyed its
+        // viewport's last events come here, and the view is no view any more.
         place();
         highlight();
     }

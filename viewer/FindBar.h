@@ -62,6 +62,7 @@ private:
     const FoldedText& foldedText();
 
     TRichEdit* view_;
+    QWidget* viewport_ = nullptr; // the view's, kept for the event filter
     TEdit* field_;
     TLabel* count_;
     TSpeedButton* previous_;
