@@ -5,6 +5,7 @@
 
 #include "content/content.h"
 #include "content/paths.h"
+#include "BookPageKeys.h"
 #include "PlaybackKeys.h"
 #include "page_access.h"
 #include "app/Application.h"
@@ -152,6 +153,13 @@ TForm1::~TForm1()
     // No device stays open after the window.
     MediaPlayer1->Close();
     MediaPlayer2->Close();
+    // The pages' key handlers watch the pages, the window and the
+    // application: gone before the pages are, whose last events would reach
+    // them through a window that is no TForm1 any more.
+    delete BookKeys;
+    BookKeys = nullptr;
+    delete playbackKeys;
+    playbackKeys = nullptr;
 }
 
 void TForm1::FormCreate(QObject*)
