@@ -15,8 +15,8 @@ const QString kVersionKey = QStringLiteral("version");
 QString StateFile::folderFor(const QString& program)
 {
     QString base = qEnvironmentVariable("XDG_STATE_HOME");
-    // The base directory specification: a relative path is invalid and
-    // is ignored.
+    // A relative XDG_STATE_HOME is no place to keep anything: ignored,
+    // as the desktop's other programs ignore it.
     if (base.isEmpty() || !QDir::isAbsolutePath(base))
         base = QDir::homePath() + QStringLiteral("/.local/state");
     return QDir::cleanPath(base + u'/' + program);

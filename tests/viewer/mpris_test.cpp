@@ -9,6 +9,7 @@
 
 #include "support/content_files.h"
 #include "support/content_tree.h"
+#include "support/bus_clients.h"
 #include "support/event_wait.h"
 #include "support/qt_printers.h"
 #include "support/recorded_errors.h"
@@ -43,27 +44,8 @@ const auto* const kContent = ContentTree::add([](const QString& root) {
     ContentTree::writeTone(QStringLiteral("dorv/abcs02.mp3"), 20);
 }, ContentTree::WorkIn::Tree);
 
-// A client run to its end while the viewer serves the bus: its output,
-// trimmed, or "<failed>" and its error.
-QString client(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!waitUntil([&] { return process.state() == QProcess::NotRunning; }, 30'000)) {
-        process.kill();
-        process.waitForFinished();
-        return QStringLiteral("<no answer>");
-    }
-    const QString out = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return QStringLiteral("<failed> ") + QString::fromUtf8(process.readAllStandardError()).trimmed();
-    return out;
-}
-
-QString playerctl(const QStringList& arguments)
-{
-    return client(QStringLiteral("playerctl"), QStringList{QStringLiteral("-p"), QStringLiteral("kestrav")} + arguments);
-}
+using BusClients::playerctl;
+const auto client = BusClients::run;
 
 // A property as dbus-send prints it: "variant double 1".
 QString property(const QString& interface, const QString& name)

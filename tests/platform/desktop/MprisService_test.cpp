@@ -5,6 +5,7 @@
 #include "FakeMprisSource.h"
 
 #include "desktop/MprisService.h"
+#include "support/bus_clients.h"
 #include "support/event_wait.h"
 
 #include <QDBusConnection>
@@ -25,27 +26,8 @@ namespace {
 const QString kBusName = QStringLiteral("org.mpris.MediaPlayer2.kestrav");
 const QString kPlayer = QStringLiteral("org.mpris.MediaPlayer2.Player");
 
-// A client run to its end while the event loop serves the bus: its output,
-// trimmed, or the error it ended with.
-QString client(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!waitUntil([&] { return process.state() == QProcess::NotRunning; }, 30'000)) {
-        process.kill();
-        process.waitForFinished();
-        return QStringLiteral("<no answer>");
-    }
-    const QString out = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return QStringLiteral("<failed> ") + QString::fromUtf8(process.readAllStandardError()).trimmed();
-    return out;
-}
-
-QString playerctl(const QStringList& arguments)
-{
-    return client(QStringLiteral("playerctl"), QStringList{QStringLiteral("-p"), QStringLiteral("kestrav")} + arguments);
-}
+using BusClients::playerctl;
+const auto client = BusClients::run;
 
 // A property as dbus-send prints it, with its type: "variant double 0.5".
 QString property(const QString& interface, const QString& name)
